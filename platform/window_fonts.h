@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace stakko {
+
+// Makes "MS Sans Serif" available from the bitmap-look TrueType font that
+// fonts-wine ships outside fontconfig's folders. Safe to call again; without
+// the file the family falls back to the desktop's sans serif.
+void LoadWindowFonts();
+
+struct FontSpec {
+  const char* family;
+  int pixel_size;  // character height in pixels
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
+QFont MakeFont(const FontSpec& spec);
+
+}  // namespace stakko
