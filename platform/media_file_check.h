@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/media_player.h"
+
+// Reading and checking a sound file before it reaches the mixer. SDL_mixer
+// says little about a bad file (a missing WAV reads "NULL src", a damaged MIDI
+// loads and plays for 10 ms), so the players check the files themselves and
+// raise a MediaError with one of the texts of media_texts.h.
+namespace stakko::media {
+
+enum class SoundKind { Wave, Midi };
+
+struct SoundFile {
+  SoundKind kind;
+  std::vector<unsigned char> bytes;
+};
+
+// The whole file, or a MediaError: missing, unreadable.
+std::vector<unsigned char> ReadWholeFile(const std::string& name);
+
+// What the bytes hold, or a MediaError: neither kind, or a damaged file of
+// its kind. The device type and the file name's extension only choose which
+// text explains an unknown file: the content decides how a file is played.
+SoundKind CheckSound(const std::vector<unsigned char>& bytes, const std::string& name,
+                     MediaPlayer::DeviceType type);
+
+// Both of the above.
+SoundFile ReadSoundFile(const std::string& name, MediaPlayer::DeviceType type);
+
+}  // namespace stakko::media
