@@ -1,0 +1,123 @@
+#include "engine/sim/sim_driver.h"
+
+#include <charconv>
+#include <exception>
+#include <istream>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/recording_host.h"
+#include "engine/sim/queued_random.h"
+#include "engine/sim/state_json.h"
+
+namespace stakko {
+
+namespace {
+
+// A line the driver cannot run; the text says why.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream stream(line);
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+std::optional<long long> WholeNumber(const std::string& word, long long max) {
+  long long value = 0;
+  const char* end = word.data() + word.size();
+  const auto [stop, error] = std::from_chars(word.data(), end, value);
+  if (error != std::errc() || stop != end || value < 0 || value > max) return std::nullopt;
+  return value;
+}
+
+class Sim {
+ public:
+  explicit Sim(std::ostream& out) : out_(out), game_(host_, random_) { game_.WindowCreated(); }
+
+  void Run(const std::vector<std::string>& words) {
+    const std::string& command = words.front();
+    const std::size_t arguments = words.size() - 1;
+    if (command == "draw") {
+      Draw(words);
+    } else if (command == "key") {
+      Key(words);
+    } else if (command == "new" || command == "tick" || command == "pause" || command == "pictures" ||
+               command == "print") {
+      if (arguments != 0) throw ScriptError("'" + command + "' takes no argument");
+      Simple(command);
+    } else {
+      throw ScriptError("unknown command '" + command + "'");
+    }
+  }
+
+ private:
+  void Draw(const std::vector<std::string>& words) {
+    if (words.size() < 2) throw ScriptError("'draw' needs at least one value");
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      const auto value = WholeNumber(words[i], std::numeric_limits<int>::max());
+      if (!value) throw ScriptError("bad random value '" + words[i] + "'");
+      random_.Push(static_cast<int>(*value));
+    }
+  }
+
+  void Key(const std::vector<std::string>& words) {
+    if (words.size() < 2 || words.size() > 3) throw ScriptError("'key' needs a key code and may take 'shift'");
+    const auto code = WholeNumber(words[1], std::numeric_limits<std::uint16_t>::max());
+    if (!code) throw ScriptError("bad key code '" + words[1] + "'");
+    if (words.size() == 3 && words[2] != "shift") throw ScriptError("bad key modifier '" + words[2] + "'");
+    game_.FormKeyDown(static_cast<std::uint16_t>(*code), words.size() == 3);
+  }
+
+  void Simple(const std::string& command) {
+    if (command == "new") {
+      game_.NewGame();
+    } else if (command == "tick") {
+      if (host_.timer1Enabled) game_.Timer1Timer();
+    } else if (command == "pause") {
+      game_.TogglePause();
+    } else if (command == "pictures") {
+      game_.ConfirmPicture();
+    } else {
+      out_ << StateJson(game_.State(), host_) << '\n';
+    }
+  }
+
+  std::ostream& out_;
+  RecordingHost host_;
+  QueuedRandom random_;
+  Game game_;
+};
+
+}  // namespace
+
+int RunSim(std::istream& in, std::ostream& out, std::ostream& err) {
+  Sim sim(out);
+  std::string line;
+  for (long long number = 1; std::getline(in, line); ++number) {
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) continue;
+    try {
+      sim.Run(words);
+    } catch (const std::exception& error) {
+      out.flush();
+      err << "stakko-sim: line " << number << ": " << error.what() << ": " << line << '\n';
+      err.flush();
+      return kSimBadInput;
+    }
+  }
+  out.flush();
+  return kSimOk;
+}
+
+}  // namespace stakko
