@@ -1,0 +1,86 @@
+#include "scores/cp1251.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+
+namespace stakko {
+namespace {
+
+constexpr char kUtf8[] = "UTF-8";
+constexpr char kCp1251[] = "CP1251";
+constexpr char kReplacement = '?';
+
+// One conversion descriptor, closed on every path out.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error(std::string("No text conversion from ") + from +
+                               " to " + to);
+    }
+  }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts as much as it can; returns false with `in` at the first
+  // character that has no counterpart or is not valid input.
+  bool Run(std::string_view& in, std::string& out) {
+    char buffer[256];
+    while (!in.empty()) {
+      char* src = const_cast<char*>(in.data());
+      std::size_t src_left = in.size();
+      char* dst = buffer;
+      std::size_t dst_left = sizeof buffer;
+      const std::size_t rc = iconv(cd_, &src, &src_left, &dst, &dst_left);
+      const int error = errno;
+      out.append(buffer, dst);
+      in.remove_prefix(in.size() - src_left);
+      if (rc == static_cast<std::size_t>(-1) && error != E2BIG) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Length of the UTF-8 sequence that starts with `lead`; a stray byte counts
+// as one so that bad input still moves forward.
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+std::string Convert(std::string_view text, const char* to, const char* from,
+                    bool from_utf8) {
+  Converter converter(to, from);
+  std::string out;
+  out.reserve(text.size());
+  while (!converter.Run(text, out)) {
+    out += kReplacement;
+    const std::size_t skip =
+        from_utf8 ? Utf8SequenceLength(static_cast<unsigned char>(text[0])) : 1;
+    text.remove_prefix(std::min(skip, text.size()));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Utf8ToCp1251(std::string_view utf8) {
+  return Convert(utf8, kCp1251, kUtf8, true);
+}
+
+std::string Cp1251ToUtf8(std::string_view cp1251) {
+  return Convert(cp1251, kUtf8, kCp1251, false);
+}
+
+}  // namespace stakko

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "scores/score_file.h"
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMouseEvent;
+class QShowEvent;
+class QToolButton;
+
+namespace stakko {
+
+// The high-score window: shows the game's score and the five best entries,
+// takes the player's name on Enter and writes the ten best to "score.hi"
+// when its Close button is pressed. Created once and shown modally (exec())
+// at every game over with a score; its controls keep their state between
+// showings. Its handlers raise ScoreFileError for the application's error box.
+class TForm9 : public QDialog {
+ public:
+  explicit TForm9(std::function<std::int32_t()> final_score, QWidget* parent = nullptr);
+
+  // Texts that the interface language switches.
+  void SetCaption(const QString& text);
+  void SetLabel6Caption(const QString& text);
+  void SetLabel7Caption(const QString& text);
+  QString Label6Caption() const;
+  QString Label7Caption() const;
+
+  const ScoreTable& Table() const { return table_; }
+
+  void setVisible(bool visible) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void FormCreate();
+  void FormShow();
+  void Edit1KeyDown(const QKeyEvent& event);
+  void RxSpeedButton1Click();
+  void RankScores();
+  void SetEntryEnabled(bool enabled);
+  void CentreOnDesktop();
+
+  std::function<std::int32_t()> final_score_;
+  ScoreTable table_{};
+
+  QLabel* Image1 = nullptr;
+  std::array<QLabel*, 5> place_labels_{};  // Label1 .. Label5
+  QLabel* Label6 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label7 = nullptr;
+  QToolButton* RxSpeedButton1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+
+  bool placed_ = false;
+  bool dragging_ = false;
+  QPoint drag_offset_;
+};
+
+}  // namespace stakko
