@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -50,13 +49,17 @@ class Converter {
   iconv_t cd_;
 };
 
-// Length of the UTF-8 sequence that starts with `lead`; a stray byte counts
-// as one so that bad input still moves forward.
-std::size_t Utf8SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
+// Bytes to pass over at a UTF-8 character that cannot be converted: the
+// byte itself and the continuation bytes after it, so that one character
+// gives one "?" and a stray byte never swallows the valid text behind it.
+std::size_t Utf8CharacterLength(std::string_view text) {
+  constexpr std::size_t kLongestSequence = 4;
+  std::size_t length = 1;
+  while (length < kLongestSequence && length < text.size() &&
+         (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+    ++length;
+  }
+  return length;
 }
 
 std::string Convert(std::string_view text, const char* to, const char* from,
@@ -64,11 +67,9 @@ std::string Convert(std::string_view text, const char* to, const char* from,
   Converter converter(to, from);
   std::string out;
   out.reserve(text.size());
-  while (!converter.Run(text, out)) {
+  while (!converter.Run(text, out) && !text.empty()) {
     out += kReplacement;
-    const std::size_t skip =
-        from_utf8 ? Utf8SequenceLength(static_cast<unsigned char>(text[0])) : 1;
-    text.remove_prefix(std::min(skip, text.size()));
+    text.remove_prefix(from_utf8 ? Utf8CharacterLength(text) : 1);
   }
   return out;
 }

@@ -1,0 +1,245 @@
+#include "scores/score_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstring>
+#include <limits>
+
+#include "tests/scores/temp_folder.h"
+
+namespace stakko {
+namespace {
+
+using test::AsOrdinaryUser;
+using test::Bytes;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+constexpr std::size_t kFileSize = 260;
+
+template <class Operation>
+std::string ErrorOf(Operation&& operation) {
+  try {
+    operation();
+  } catch (const ScoreFileError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+// The default file written out byte by byte from its layout.
+Bytes DefaultFileBytes() {
+  Bytes bytes;
+  const std::string name = "Kuzya Shurupkin";
+  for (int n = 1; n <= 10; ++n) {
+    bytes.push_back(15);
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    bytes.insert(bytes.end(), 5, 0);
+    bytes.push_back(static_cast<std::uint8_t>(n));
+    const std::uint32_t score = n * 100;
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back((score >> shift) & 0xFF);
+  }
+  return bytes;
+}
+
+ScoreTable NumberedTable(std::int32_t first_score) {
+  ScoreTable table{};
+  for (std::size_t k = 0; k < kTableEntries; ++k) {
+    table[k].SetName("Entry " + std::to_string(k + 1));
+    table[k].Place = static_cast<std::uint8_t>(k + 1);
+    table[k].SetScore(first_score - static_cast<std::int32_t>(k));
+  }
+  return table;
+}
+
+TEST(ScoreFile, MissingFileIsCreatedWithTheDefaultsAndLoaded) {
+  TempFolder folder;
+  ScoreTable table{};
+  table[kPlayerEntry].SetName("Player");
+  table[kPlayerEntry].SetScore(4200);
+  const ScoreRecord player = table[kPlayerEntry];
+
+  LoadScores(table, folder.ScoreFile());
+
+  ASSERT_EQ(ReadBytes(folder.ScoreFile()), DefaultFileBytes());
+  for (std::size_t k = 0; k < kStoredEntries; ++k) {
+    EXPECT_EQ(0, std::memcmp(&table[k], DefaultFileBytes().data() + k * kRecordSize,
+                             kRecordSize))
+        << "entry " << k + 1;
+  }
+  EXPECT_EQ(table[kPlayerEntry], player);
+}
+
+TEST(ScoreFile, DefaultRecordsKeepTheRestOfALongerNameTheEntryHeld) {
+  TempFolder folder;
+  ScoreTable table{};
+  table[0].SetName("ABCDEFGHIJKLMNOPQRST");
+
+  WriteDefaultScores(table, folder.ScoreFile());
+
+  const Bytes bytes = ReadBytes(folder.ScoreFile());
+  EXPECT_EQ(std::string(bytes.begin() + 16, bytes.begin() + 21), "PQRST");
+  EXPECT_EQ(table[0].Name(), "Kuzya Shurupkin");
+  EXPECT_EQ(table[0].Score(), 100);
+}
+
+TEST(ScoreFile, EveryScoreAndNameRoundTripsLittleEndian) {
+  TempFolder folder;
+  const std::int32_t scores[kStoredEntries] = {std::numeric_limits<std::int32_t>::max(),
+                                               0x01020304, 65536, 256, 255, 1, 0, -1,
+                                               -256, std::numeric_limits<std::int32_t>::min()};
+  ScoreTable saved{};
+  for (std::size_t k = 0; k < kStoredEntries; ++k) saved[k].SetScore(scores[k]);
+  saved[0].SetName("Twenty characters!!!");
+  saved[1].SetName("Иван Петров");
+
+  SaveScores(saved, folder.ScoreFile());
+  const Bytes bytes = ReadBytes(folder.ScoreFile());
+  ASSERT_EQ(bytes.size(), kFileSize);
+  EXPECT_EQ(bytes[0], 20);
+  EXPECT_EQ((Bytes{bytes.begin() + 48, bytes.begin() + 52}), (Bytes{4, 3, 2, 1}));
+  EXPECT_EQ((Bytes{bytes.begin() + 256, bytes.end()}), (Bytes{0, 0, 0, 0x80}));
+
+  ScoreTable loaded{};
+  LoadScores(loaded, folder.ScoreFile());
+  for (std::size_t k = 0; k < kStoredEntries; ++k) EXPECT_EQ(loaded[k], saved[k]);
+  EXPECT_EQ(loaded[1].Name(), "Иван Петров");
+
+  SaveScores(loaded, folder.ScoreFile());
+  EXPECT_EQ(ReadBytes(folder.ScoreFile()), bytes);
+}
+
+TEST(ScoreFile, LongerFileLoadsItsFirstTenRecordsAndTheNextSaveCutsIt) {
+  TempFolder folder;
+  Bytes bytes = DefaultFileBytes();
+  bytes.insert(bytes.end(), 40, 0xEE);
+  WriteBytes(folder.ScoreFile(), bytes);
+
+  ScoreTable table{};
+  LoadScores(table, folder.ScoreFile());
+  EXPECT_EQ(table[9].Score(), 1000);
+  SaveScores(table, folder.ScoreFile());
+  EXPECT_EQ(ReadBytes(folder.ScoreFile()), DefaultFileBytes());
+}
+
+TEST(ScoreFile, ShortFileFailsOnTheLastReadAndKeepsWhatWasReadBefore) {
+  TempFolder folder;
+  Bytes bytes = DefaultFileBytes();
+  bytes.pop_back();
+  WriteBytes(folder.ScoreFile(), bytes);
+  ScoreTable table = NumberedTable(5000);
+  const ScoreRecord tenth = table[9];
+
+  EXPECT_EQ(ErrorOf([&] { LoadScores(table, folder.ScoreFile()); }),
+            "Read beyond end of file");
+  EXPECT_EQ(table[8].Score(), 900);
+  EXPECT_EQ(table[9], tenth);
+}
+
+TEST(ScoreFile, LengthByteAboveTwentyReadsAsTwenty) {
+  ScoreRecord record;
+  record.SetName("ABCDEFGHIJKLMNOPQRST");
+  record.NameLength = 200;
+  EXPECT_EQ(record.Name(), "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST(ScoreFile, ReadOnlyFileIsNeitherLoadedNorReplaced) {
+  TempFolder folder;
+  WriteBytes(folder.ScoreFile(), DefaultFileBytes());
+  ::chmod(folder.ScoreFile().c_str(), 0444);
+  ScoreTable table = NumberedTable(5000);
+  const ScoreTable before = table;
+
+  AsOrdinaryUser user;
+  EXPECT_EQ(ErrorOf([&] { LoadScores(table, folder.ScoreFile()); }), "File access denied");
+  EXPECT_EQ(table, before);
+  EXPECT_EQ(ErrorOf([&] { SaveScores(table, folder.ScoreFile()); }), "File access denied");
+  EXPECT_EQ(ReadBytes(folder.ScoreFile()), DefaultFileBytes());
+}
+
+TEST(ScoreFile, UnwritableFolderFailsTheSaveAndKeepsTheOldFile) {
+  TempFolder folder;
+  WriteBytes(folder.ScoreFile(), DefaultFileBytes());
+  ::chmod(folder.ScoreFile().c_str(), 0666);
+  ::chmod(folder.path().c_str(), 0555);
+
+  AsOrdinaryUser user;
+  EXPECT_EQ(ErrorOf([&] { SaveScores(NumberedTable(5000), folder.ScoreFile()); }),
+            "File access denied");
+  EXPECT_EQ(ReadBytes(folder.ScoreFile()), DefaultFileBytes());
+}
+
+TEST(ScoreFile, MissingFileThatCannotBeCreatedLeavesTheTableAlone) {
+  TempFolder folder;
+  ::chmod(folder.path().c_str(), 0555);
+  ScoreTable table = NumberedTable(5000);
+  const ScoreTable before = table;
+
+  AsOrdinaryUser user;
+  EXPECT_EQ(ErrorOf([&] { LoadScores(table, folder.ScoreFile()); }), "File access denied");
+  EXPECT_EQ(table, before);
+}
+
+// A file size limit makes the fourth record's write stop short, as a full
+// disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int);
+};
+
+TEST(ScoreFile, SaveThatStopsPartWayKeepsTheOldFileWhole) {
+  TempFolder folder;
+  WriteBytes(folder.ScoreFile(), DefaultFileBytes());
+  {
+    FileSizeLimit limit(100);
+    EXPECT_EQ(ErrorOf([&] { SaveScores(NumberedTable(5000), folder.ScoreFile()); }),
+              "Disk full");
+  }
+  EXPECT_EQ(ReadBytes(folder.ScoreFile()), DefaultFileBytes());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "the unfinished file is removed";
+}
+
+TEST(ScoreFile, OtherSystemErrorsCarryTheirNumber) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.ScoreFile());
+  ScoreTable table{};
+  const std::string expected = "I/O error " + std::to_string(EISDIR);
+  EXPECT_EQ(ErrorOf([&] { LoadScores(table, folder.ScoreFile()); }), expected);
+  EXPECT_EQ(ErrorOf([&] { SaveScores(table, folder.ScoreFile()); }), expected);
+}
+
+TEST(ScoreFile, SaveKeepsTheFilePermissions) {
+  TempFolder folder;
+  WriteBytes(folder.ScoreFile(), DefaultFileBytes());
+  ::chmod(folder.ScoreFile().c_str(), 0640);
+
+  SaveScores(NumberedTable(5000), folder.ScoreFile());
+
+  struct stat info {};
+  ASSERT_EQ(::stat(folder.ScoreFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+}  // namespace
+}  // namespace stakko
