@@ -1,0 +1,167 @@
+// Sound really comes out: SDL's disk driver writes the mixed output (44.1 kHz,
+// 16-bit stereo) to a file, which these tests measure.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "platform/media_player.h"
+#include "tests/media/sound_bytes.h"
+
+namespace stakko {
+namespace {
+
+std::string output_file;  // set by main before SDL starts
+
+constexpr int kOutputRate = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kWindowFrames = kOutputRate / 100;  // 10 ms
+constexpr int kWaveRate = 22050;
+constexpr double kMarkerLevel = 10000;  // RMS of the loud opening of the test sound
+constexpr double kAudibleLevel = 500;
+
+using Samples = std::vector<std::int16_t>;
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool WaitUntil(const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    Sleep(5);
+  }
+  return true;
+}
+
+std::uintmax_t OutputSize() {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(output_file, ec);
+  return ec ? 0 : size;
+}
+
+// The output written since the given size, in whole frames.
+Samples OutputSince(std::uintmax_t from) {
+  std::ifstream in(output_file, std::ios::binary);
+  in.seekg(std::streamoff(from));
+  std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Samples samples(raw.size() / (2 * kOutputChannels) * kOutputChannels);
+  std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+  return samples;
+}
+
+double Rms(const Samples& s, std::size_t begin, std::size_t end) {
+  double sum = 0;
+  for (std::size_t i = begin; i < end; ++i) sum += double(s[i]) * s[i];
+  return end > begin ? std::sqrt(sum / double(end - begin)) : 0;
+}
+
+// The loudness of every 10 ms of the output.
+std::vector<double> WindowLevels(const Samples& s) {
+  const std::size_t window = kWindowFrames * kOutputChannels;
+  std::vector<double> levels;
+  for (std::size_t at = 0; at + window <= s.size(); at += window) {
+    levels.push_back(Rms(s, at, at + window));
+  }
+  return levels;
+}
+
+// A second of sound that opens loud for 150 ms and goes on quietly, so that
+// every start from the beginning shows in the output as a loud burst.
+test::Bytes MarkedSound() {
+  Samples samples = test::Tone(0.15, 24000, 440, kWaveRate);
+  const Samples rest = test::Tone(0.85, 3000, 440, kWaveRate);
+  samples.insert(samples.end(), rest.begin(), rest.end());
+  return test::WaveFile(samples, kWaveRate);
+}
+
+class MediaOutput : public ::testing::Test {
+ protected:
+  std::string Write(const char* name, const test::Bytes& bytes) {
+    return folder_.Write(name, bytes);
+  }
+  test::TempFolder folder_;
+};
+
+TEST_F(MediaOutput, AWaveStartsOnceStopsInPlaceAndStartsAgainAfterItsEnd) {
+  MediaPlayer player;
+  player.SetFileName(Write("menu.wav", MarkedSound()));
+  player.Open();
+  const auto from = OutputSize();
+  player.Play();
+  Sleep(400);
+  player.Play();  // still playing: must not restart
+  Sleep(200);
+  player.Stop();
+  Sleep(300);
+  player.Play();  // goes on from where it stopped
+  ASSERT_TRUE(WaitUntil([] { return Mix_Playing(-1) == 0; }));
+  player.Play();  // played to its end: starts again
+  ASSERT_TRUE(WaitUntil([] { return Mix_Playing(-1) == 0; }));
+  Sleep(200);  // let the driver write out the tail
+
+  const std::vector<double> levels = WindowLevels(OutputSince(from));
+  int bursts = 0;
+  int audible = 0;
+  int silent_between_bursts = 0;
+  bool loud_before = false;
+  for (double level : levels) {
+    const bool loud = level > kMarkerLevel;
+    if (loud && !loud_before) ++bursts;
+    loud_before = loud;
+    if (level > kAudibleLevel) ++audible;
+    if (bursts == 1 && level < kAudibleLevel) ++silent_between_bursts;
+  }
+  EXPECT_EQ(bursts, 2);
+  EXPECT_NEAR(audible, 200, 12);  // two whole passes of one second, nothing more
+  EXPECT_GE(silent_between_bursts, 20);  // the stop held the sound for 300 ms
+}
+
+TEST_F(MediaOutput, MidiMusicIsHeardAndFallsSilentWhenStopped) {
+  MediaPlayer player;
+  player.SetDeviceType(MediaPlayer::DeviceType::Sequencer);
+  player.SetFileName(Write("music.MID", test::MidiNote(3000)));
+  player.Open();
+  auto from = OutputSize();
+  Sleep(200);
+  const Samples before = OutputSince(from);
+  EXPECT_EQ(Rms(before, 0, before.size()), 0) << "opening alone plays nothing";
+
+  from = OutputSize();
+  player.Play();
+  Sleep(800);
+  const Samples playing = OutputSince(from);
+  EXPECT_GT(Rms(playing, 0, playing.size()), 300);
+
+  player.Stop();
+  Sleep(100);  // what the driver had mixed before the stop
+  from = OutputSize();
+  Sleep(300);
+  const Samples stopped = OutputSince(from);
+  ASSERT_FALSE(stopped.empty());
+  EXPECT_EQ(Rms(stopped, 0, stopped.size()), 0);
+}
+
+}  // namespace
+}  // namespace stakko
+
+int main(int argc, char** argv) {
+  // SDL reads its driver once per process, and the test discovery runs this
+  // program at build time, outside ctest's environment.
+  std::string folder = (std::filesystem::temp_directory_path() / "stakko-out-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) return 1;
+  stakko::output_file = folder + "/out.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", stakko::output_file.c_str(), 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  std::filesystem::remove_all(folder);
+  return result;
+}
