@@ -1,0 +1,190 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+#include "engine/game.h"
+#include "engine/game_host.h"
+#include "engine/random_source.h"
+#include "platform/media_player.h"
+#include "screen/play_field.h"
+
+class QAction;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+
+namespace stakko {
+
+class Bevel;
+class ClickLabel;
+class Panel;
+class SpeedButton;
+
+// The play screen: the well, the score, the preview, the button column and
+// the picture panel, the menu and every command. The window carries out
+// the game's window steps on its own controls (GameHost).
+class TForm1 : public QMainWindow, public GameHost {
+  Q_OBJECT
+
+ public:
+  // Without a random source the game draws from the clock-seeded one.
+  explicit TForm1(std::unique_ptr<RandomSource> random = nullptr,
+                  QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The long-lived windows that the commands show modally; they are made
+  // after this one.
+  void SetAboutWindow(QDialog* form3) { form3_ = form3; }
+  void SetChooserWindow(QDialog* form8) { form8_ = form8; }
+  void SetHighScoreWindow(QDialog* form9) { form9_ = form9; }
+
+  Game& GetGame() { return game_; }
+  const GameState& State() const { return game_.State(); }
+  const PlayField& Field() const { return play_field_; }
+  QWidget* ClientArea() const { return client_; }
+
+  void CentreLabels();
+
+  // Commands.
+  void Exit1Click();
+  void Exit2Click();
+  void PauseGame1Click();
+  void MusicOn1Click();
+  void Hide1Click();
+  void ScreenSaver1Click();
+  void Help2Click();
+  void HomePage1Click();
+  void mailtoauthor1Click();
+  void About1Click();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void SpeedButton3Click();
+  void SpeedButton4Click();
+  void SpeedButton5Click();
+  void SpeedButton6Click();
+  void Label4Click();
+  void Label5Click();
+  void Label6Click();
+
+  // Timers.
+  void Timer1Timer();
+  void Timer2Timer();
+
+  // Music.
+  void StartMusic();
+  void ToggleMusic();
+
+  // GameHost: the window steps of the rules.
+  std::uint32_t Timer1Interval() const override;
+  void SetTimer1Interval(std::uint32_t ms) override;
+  bool Timer1Enabled() const override;
+  void SetTimer1Enabled(bool on) override;
+  bool Timer2Enabled() const override;
+  void SetTimer2Enabled(bool on) override;
+  bool PauseChecked() const override;
+  void SetPauseChecked(bool checked) override;
+  void SetPauseButtonDown(bool down) override;
+  void SetPictureHeight(int pixels) override;
+  void SetPictureVisible(bool visible) override;
+  void SetWellImageHeight(int pixels) override;
+  void HideStartPrompt() override;
+  void HideHomePageInvitation() override;
+  void ShowIdleLabels() override;
+  void SetScoreText(const std::string& text) override;
+  void PrepareBoardBitmaps() override;
+  void RenderBoard() override;
+  void ClearPreview() override;
+  void DrawPreview(int kind, int rotation) override;
+  void RepaintNow() override;
+  void ShowAndRaise() override;
+  void ShowHighScores() override;
+  void OpenRowSound() override;
+  void PlayRowSound() override;
+  void PlayGoalSound() override;
+
+  // Controls, in stacking order; Qt's parents own them.
+  ClickLabel* Label4 = nullptr;
+  ClickLabel* Label3 = nullptr;
+  ClickLabel* Label2 = nullptr;
+  QWidget* Image1 = nullptr;
+  Bevel* Bevel3 = nullptr;
+  QLabel* Image2 = nullptr;
+  Bevel* Bevel2 = nullptr;
+  ClickLabel* Label5 = nullptr;
+  ClickLabel* Label6 = nullptr;
+  Bevel* Bevel1 = nullptr;
+  Panel* Panel1 = nullptr;
+  ClickLabel* Label1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  Panel* Panel2 = nullptr;
+  SpeedButton* SpeedButton1 = nullptr;
+  SpeedButton* SpeedButton2 = nullptr;
+  SpeedButton* SpeedButton3 = nullptr;
+  SpeedButton* SpeedButton4 = nullptr;
+  SpeedButton* SpeedButton5 = nullptr;
+  SpeedButton* SpeedButton6 = nullptr;
+  MediaPlayer MediaPlayer1;
+  MediaPlayer MediaPlayer2;
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+
+  // The main menu.
+  QMenu* New1 = nullptr;
+  QAction* Exit1 = nullptr;
+  QAction* Exit2 = nullptr;
+  QMenu* Edit1 = nullptr;
+  QAction* English1 = nullptr;
+  QAction* ScreenSaver1 = nullptr;
+  QAction* Hide1 = nullptr;
+  QAction* MusicOn1 = nullptr;
+  QAction* PauseGame1 = nullptr;
+  QMenu* Help1 = nullptr;
+  QAction* Help2 = nullptr;
+  QAction* HomePage1 = nullptr;
+  QAction* mailtoauthor1 = nullptr;
+  QAction* About1 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  void FormKeyDown(QKeyEvent& event);
+
+  void CreateControls();
+  void CreateLabels();
+  void CreateFramesAndPictures();
+  void CreatePanels();
+  void CreateSpeedButtons();
+  void CreateMenu();
+  void CreateGameMenu();
+  void CreateOptionsMenu();
+  void CreateHelpMenu();
+  void CreateTimers();
+  void ConnectCommands();
+  void SetBounds();
+  void PaintBackground();
+  void CentreOnDesktop();
+  bool InterfaceIsRussian() const;
+  void RunCommand(void (TForm1::*command)());
+
+  std::unique_ptr<RandomSource> random_;
+  Game game_;
+  PlayField play_field_;
+  QWidget* client_ = nullptr;
+  QDialog* form3_ = nullptr;
+  QDialog* form8_ = nullptr;
+  QDialog* form9_ = nullptr;
+  bool shown_before_ = false;
+};
+
+}  // namespace stakko
