@@ -1,0 +1,217 @@
+#include "scores/high_score_window.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "scores/ranking.h"
+#include "tests/scores/recorded_errors.h"
+#include "tests/scores/temp_folder.h"
+
+namespace stakko {
+namespace {
+
+using test::AsOrdinaryUser;
+using test::ReadBytes;
+using test::RecordedErrors;
+using test::TempFolder;
+using test::WriteBytes;
+
+class HighScoreWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The window keeps "score.hi" in the current folder, as the game does.
+    old_folder_ = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(folder_.path().string()));
+    RecordedErrors().clear();
+  }
+  void TearDown() override { QDir::setCurrent(old_folder_); }
+
+  QLabel* Label(const char* name) { return window_.findChild<QLabel*>(name); }
+  QLabel* PlaceLabel(int place) {
+    return window_.findChild<QLabel*>(QStringLiteral("Label%1").arg(place));
+  }
+  QLineEdit* Edit1() { return window_.findChild<QLineEdit*>("Edit1"); }
+  QToolButton* CloseButton() { return window_.findChild<QToolButton*>("RxSpeedButton1"); }
+
+  void EnterName(const QString& name) {
+    Edit1()->setText(name);
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+  }
+  void ClickClose() { QTest::mouseClick(CloseButton(), Qt::LeftButton); }
+  ScoreTable FileTable() {
+    ScoreTable table{};
+    LoadScores(table, folder_.ScoreFile());
+    return table;
+  }
+
+  TempFolder folder_;
+  QString old_folder_;
+  std::int32_t final_score_ = 700;
+  TForm9 window_{[this] { return final_score_; }};
+};
+
+TEST_F(HighScoreWindowTest, FormCreatePutsTheEntryRowAtTheFoot) {
+  EXPECT_EQ(window_.size(), QSize(296, 500));
+  EXPECT_TRUE(window_.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(window_.windowTitle(), QString::fromUtf8("Таблица рекордов"));
+  EXPECT_EQ(Label("Label7")->geometry().topLeft(), QPoint(13, 448));
+  EXPECT_EQ(Label("Label6")->geometry().topLeft(), QPoint(13, 472));
+  EXPECT_EQ(Label("Label8")->geometry().topLeft(), QPoint(74, 469));
+  EXPECT_EQ(Edit1()->geometry(), QRect(72, 448, 98, 14));
+  EXPECT_EQ(CloseButton()->geometry(), QRect(216, 465, 60, 25));
+  EXPECT_EQ(Label("Label6")->text(), QString::fromUtf8("Ваши очки:"));
+  EXPECT_EQ(Label("Label7")->text(), QString::fromUtf8("Ваше имя:"));
+}
+
+TEST_F(HighScoreWindowTest, FirstShowingCreatesTheFileAndShowsTheBestFiveCentred) {
+  window_.show();
+
+  EXPECT_TRUE(RecordedErrors().empty());
+  EXPECT_EQ(ReadBytes(folder_.ScoreFile()).size(), 260u);
+  EXPECT_EQ(Label("Label8")->text(), "700");
+  for (int place = 1; place <= 5; ++place) {
+    QLabel* label = PlaceLabel(place);
+    EXPECT_EQ(label->text(),
+              QStringLiteral("%1 :  Kuzya Shurupkin.....%2").arg(place).arg(1100 - 100 * place));
+    EXPECT_EQ(label->x(), CentredLeft(296, label->width())) << place;
+  }
+  const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(window_.geometry().center().x(), desktop.center().x());
+}
+
+TEST_F(HighScoreWindowTest, EnterRanksThePlayerOnceAndCloseSavesTheBestTen) {
+  final_score_ = 601;
+  window_.show();
+  EnterName(QString::fromUtf8("Василий Иванович Чапаев"));  // 23 characters
+
+  EXPECT_EQ(PlaceLabel(5)->text(),
+            QString::fromUtf8("5 :  Василий Иванович Чап.....601"));
+  for (const char* name : {"Label6", "Label7", "Label8"}) EXPECT_FALSE(Label(name)->isEnabled());
+  EXPECT_FALSE(Edit1()->isEnabled());
+
+  ClickClose();
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_EQ(window_.result(), QDialog::Accepted);
+  const ScoreTable saved = FileTable();
+  EXPECT_EQ(saved[4].Name(), "Василий Иванович Чап");
+  EXPECT_EQ(saved[4].Score(), 601);
+  EXPECT_EQ(saved[5].Score(), 600);
+  EXPECT_EQ(saved[9].Score(), 200);
+  EXPECT_TRUE(RecordedErrors().empty());
+}
+
+TEST_F(HighScoreWindowTest, OnlyTheCloseButtonSaves) {
+  window_.show();
+  QTest::keyClick(&window_, Qt::Key_Escape);
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_EQ(FileTable()[0].Score(), 100) << "the new file keeps its rising order";
+
+  window_.show();
+  ClickClose();
+  EXPECT_EQ(FileTable()[0].Score(), 1000);
+}
+
+TEST_F(HighScoreWindowTest, SecondShowingKeepsTheNameAndThePlaceOfTheWindow) {
+  final_score_ = 5000;
+  window_.show();
+  EnterName("Ann");
+  ClickClose();
+  window_.move(window_.pos() + QPoint(7, 9));
+  const QPoint left_at = window_.pos();
+
+  final_score_ = 300;
+  window_.show();
+  EXPECT_EQ(window_.pos(), left_at);
+  EXPECT_EQ(Edit1()->text(), "Ann");
+  EXPECT_TRUE(Edit1()->isEnabled());
+  EXPECT_EQ(Label("Label8")->text(), "300");
+  EXPECT_EQ(PlaceLabel(1)->text(), "1 :  Ann.....5000");
+  EXPECT_EQ(PlaceLabel(2)->text(), "2 :  Kuzya Shurupkin.....1000");
+}
+
+TEST_F(HighScoreWindowTest, AFailedLoadShowsTheErrorAndTheWindowOpensAnyway) {
+  WriteBytes(folder_.ScoreFile(), test::Bytes(259, 0));
+  window_.show();
+
+  EXPECT_EQ(RecordedErrors(), std::vector<std::string>{"Read beyond end of file"});
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_EQ(Label("Label8")->text(), "700");
+  EXPECT_TRUE(Edit1()->isEnabled());
+  EXPECT_EQ(PlaceLabel(1)->text(), "");
+}
+
+TEST_F(HighScoreWindowTest, ShownModallyItRunsUntilCloseEvenAfterAFailedLoad) {
+  WriteBytes(folder_.ScoreFile(), test::Bytes(10, 0));
+  QTimer::singleShot(0, &window_, [this] {
+    EnterName("Modal");
+    ClickClose();
+  });
+
+  EXPECT_EQ(window_.exec(), QDialog::Accepted);
+  EXPECT_EQ(RecordedErrors(), std::vector<std::string>{"Read beyond end of file"});
+  // The failed load left the table empty; the player's entry was ranked into it.
+  EXPECT_EQ(FileTable()[0].Name(), "Modal");
+}
+
+TEST_F(HighScoreWindowTest, AFailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
+  window_.show();
+  const test::Bytes before = ReadBytes(folder_.ScoreFile());
+  ::chmod(folder_.path().c_str(), 0555);
+  {
+    AsOrdinaryUser user;
+    ClickClose();
+  }
+  EXPECT_EQ(RecordedErrors(), std::vector<std::string>{"File access denied"});
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_EQ(ReadBytes(folder_.ScoreFile()), before);
+
+  ::chmod(folder_.path().c_str(), 0777);
+  ClickClose();
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_EQ(FileTable()[0].Score(), 1000);
+}
+
+TEST_F(HighScoreWindowTest, NamesFromTheFileAreShownAsPlainText) {
+  ScoreTable table{};
+  WriteDefaultScores(table, folder_.ScoreFile());
+  table[0].SetName("<b>Bold</b>");
+  table[0].SetScore(9999);
+  SaveScores(table, folder_.ScoreFile());
+
+  window_.show();
+  EXPECT_EQ(PlaceLabel(1)->text(), "1 :  <b>Bold</b>.....9999");
+  EXPECT_EQ(PlaceLabel(1)->textFormat(), Qt::PlainText);
+}
+
+TEST_F(HighScoreWindowTest, TheUpperFourHundredAndFiftyRowsDragTheWindow) {
+  window_.show();
+  struct Case {
+    QWidget* target;
+    int window_y;
+    bool drags;
+  };
+  const QWidget* label1 = PlaceLabel(1);
+  for (const Case& c : {Case{&window_, 449, true}, Case{&window_, 450, false},
+                        Case{PlaceLabel(1), label1->y() + 2, true},
+                        Case{Edit1(), 449, false}}) {
+    const QPoint start = window_.pos();
+    const QPoint at = c.target->mapFrom(&window_, QPoint(90, c.window_y));
+    QTest::mousePress(c.target, Qt::LeftButton, {}, at);
+    QTest::mouseMove(c.target, at + QPoint(30, -20));
+    QTest::mouseRelease(c.target, Qt::LeftButton, {}, at + QPoint(30, -20));
+    EXPECT_EQ(window_.pos() != start, c.drags) << c.target->objectName().toStdString() << " "
+                                               << c.window_y;
+    window_.move(start);
+  }
+}
+
+}  // namespace
+}  // namespace stakko
