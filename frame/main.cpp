@@ -1,0 +1,52 @@
+// The program entry: the splash, then the four windows that live for the
+// whole run, then the message loop.
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <memory>
+
+#include "chooser/chooser_window.h"
+#include "frame/about_window.h"
+#include "frame/resources.h"
+#include "frame/splash_window.h"
+#include "platform/error_box.h"
+#include "platform/help_engine.h"
+#include "scores/high_score_window.h"
+#include "screen/main_window.h"
+
+namespace {
+
+constexpr char kApplicationTitle[] = "Velmora Stakko";
+constexpr char kApplicationHelpFile[] = "vzhelp.chm";
+
+// Shows the splash and handles the window messages until it ends.
+void ShowSplash(QApplication& app) {
+  auto splash = std::make_unique<stakko::TForm2>();
+  splash->show();
+  splash->repaint();
+  while (splash->Showing()) {
+    app.processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  splash->hide();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  stakko::StakkoApplication app(argc, argv);
+  app.setWindowIcon(stakko::LoadMainIcon());
+  ShowSplash(app);
+  QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  stakko::SetHelpFileName(QString::fromLatin1(kApplicationHelpFile));
+
+  stakko::TForm1 form1;
+  stakko::TForm3 form3;
+  stakko::TForm8 form8;
+  stakko::TForm9 form9([&form1] { return form1.State().FinalScore; });
+  form1.SetAboutWindow(&form3);
+  form1.SetChooserWindow(&form8);
+  form1.SetHighScoreWindow(&form9);
+
+  form1.show();
+  return app.exec();
+}

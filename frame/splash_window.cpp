@@ -1,0 +1,70 @@
+#include "frame/splash_window.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include "frame/animated_cursor.h"
+#include "frame/resources.h"
+
+namespace stakko {
+
+namespace {
+
+constexpr int kSplashMs = 3000;
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setWindowTitle(QStringLiteral("Form2"));
+  Image1 = new QLabel(this);
+  const QPixmap picture = QPixmap::fromImage(LoadJpeg("TForm2.Image1"));
+  Image1->setPixmap(picture);
+  Image1->setGeometry(0, 0, picture.width(), picture.height());
+  Image1->installEventFilter(this);
+  // The window takes the size of its picture.
+  setFixedSize(picture.size());
+  Timer1 = new QTimer(this);
+  Timer1->setSingleShot(true);
+  Timer1->setInterval(kSplashMs);
+  connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+  Timer1->start();
+  FormCreate();
+  CentreOnDesktop();
+}
+
+void TForm2::FormCreate() { InstallAnimatedCursor(); }
+
+bool TForm2::Showing() const { return Timer1->isActive(); }
+
+void TForm2::Timer1Timer() { Timer1->stop(); }
+
+void TForm2::Image1Click() { Timer1->stop(); }
+
+void TForm2::FormMouseDown() { Timer1->stop(); }
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
+    Image1Click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm2::mousePressEvent(QMouseEvent* /*event*/) { FormMouseDown(); }
+
+void TForm2::CentreOnDesktop() {
+  const QScreen* desktop = QGuiApplication::primaryScreen();
+  if (desktop == nullptr) {
+    return;
+  }
+  QRect bounds(QPoint(0, 0), size());
+  bounds.moveCenter(desktop->geometry().center());
+  move(bounds.topLeft());
+}
+
+}  // namespace stakko
