@@ -98,6 +98,11 @@ void SetAutoSizedText(QLabel* label, const QString& text) {
   label->adjustSize();
 }
 
+// Both Enter keys, whatever Shift, Ctrl and Alt are doing.
+bool IsEnterKey(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
 }  // namespace
 
 TForm9::TForm9(std::function<std::int32_t()> final_score, QWidget* parent)
@@ -197,7 +202,7 @@ void TForm9::FormShow() {
 }
 
 void TForm9::Edit1KeyDown(const QKeyEvent& event) {
-  if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return;
+  if (!IsEnterKey(event)) return;
   ScoreRecord& player = table_[kPlayerEntry];
   player.SetName(Edit1->text().toStdString());
   player.SetScore(final_score_());
@@ -266,7 +271,11 @@ void TForm9::showEvent(QShowEvent* event) {
 
 bool TForm9::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-    Edit1KeyDown(static_cast<const QKeyEvent&>(*event));
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (IsEnterKey(key)) {
+      Edit1KeyDown(key);
+      return true;  // Enter has done its work; nothing else may act on it
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

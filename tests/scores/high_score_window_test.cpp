@@ -108,6 +108,25 @@ TEST_F(HighScoreWindowTest, EnterRanksThePlayerOnceAndCloseSavesTheBestTen) {
   EXPECT_TRUE(RecordedErrors().empty());
 }
 
+TEST_F(HighScoreWindowTest, EitherEnterKeyWithAnyModifiersEntersTheResult) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool enters;
+  };
+  for (const Case& c : {Case{Qt::Key_Return, Qt::NoModifier, true},
+                        Case{Qt::Key_Enter, Qt::KeypadModifier, true},
+                        Case{Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier, true},
+                        Case{Qt::Key_Tab, Qt::NoModifier, false}}) {
+    window_.show();
+    Edit1()->setText("Kim");
+    QTest::keyClick(Edit1(), c.key, c.modifiers);
+    EXPECT_EQ(!Edit1()->isEnabled(), c.enters) << c.key;
+    EXPECT_EQ(PlaceLabel(5)->text().contains("Kim"), c.enters) << c.key;
+    window_.reject();
+  }
+}
+
 TEST_F(HighScoreWindowTest, OnlyTheCloseButtonSaves) {
   window_.show();
   QTest::keyClick(&window_, Qt::Key_Escape);
