@@ -1,5 +1,13 @@
 #pragma once
 
+#include "frame/ani_file.h"
+
+#include <QCursor>
+#include <QObject>
+#include <QTimer>
+
+#include <vector>
+
 namespace stakko {
 
 // Loads the animated cursor "anicursor_1" from the program's resources and
@@ -8,5 +16,42 @@ namespace stakko {
 // ResourceError or PictureError (frame/resources.h) when the cursor is
 // missing or damaged.
 void InstallAnimatedCursor();
+
+// A jiffy, the unit of an animated cursor's rates, is 1/60 s.
+int JiffiesToMs(std::uint32_t jiffies);
+
+// Plays an animated cursor as the application's override cursor: each step
+// shows its frame for its rate, then the next step, round and round.
+class AnimatedCursor : public QObject {
+ public:
+  enum class Override { kPush, kReplace };
+
+  // Decodes every frame at once, so a damaged frame throws PictureError
+  // before anything is shown.
+  explicit AnimatedCursor(const AniFile& ani, QObject* parent = nullptr);
+  ~AnimatedCursor() override;
+
+  // Shows the first step's frame and starts stepping. kPush puts a new
+  // override cursor on the application's stack, kReplace changes the top one.
+  void Start(Override how);
+  // Moves to the next step now (the timer calls this).
+  void Advance();
+
+  int Step() const { return step_; }
+  int Frame() const { return static_cast<int>(sequence_[step_]); }
+  int IntervalMs() const { return JiffiesToMs(rates_[step_]); }
+  const QCursor& FrameCursor(int frame) const { return cursors_[frame]; }
+  const QTimer& Timer() const { return timer_; }
+
+ private:
+  void ShowStep();
+
+  std::vector<QCursor> cursors_;
+  std::vector<std::uint32_t> rates_;
+  std::vector<std::uint32_t> sequence_;
+  int step_ = 0;
+  bool shown_ = false;
+  QTimer timer_;
+};
 
 }  // namespace stakko

@@ -48,5 +48,7 @@ QImage DecodeJpeg(const QByteArray& data);
 QImage LoadJpeg(std::string_view name);
 // The application icon.
 QIcon LoadMainIcon();
+// The bytes of an animated cursor resource (RIFF "ACON"), unchanged.
+QByteArray LoadCursorData(std::string_view name);
 
 }  // namespace stakko

@@ -1,0 +1,218 @@
+#include "resources/generator/portrait_parts.h"
+
+#include <QLinearGradient>
+#include <QPen>
+
+#include <cmath>
+
+namespace stakko::assets {
+namespace {
+
+constexpr double kAxis = 125;  // the figure stands on the middle of the frame
+const QPointF kNeckPivot(125, 96);
+
+QColor Light(const QColor& c) { return c.lighter(118); }
+QColor Dark(const QColor& c) { return c.darker(135); }
+
+struct Arm {
+  Points spine;  // shoulder, elbow, wrist
+  QPointF hand_tip;
+};
+
+Arm RightArm(Pose pose) {
+  switch (pose) {
+    case Pose::kHandOnHip:
+      return {{{154, 116}, {178, 166}, {157, 200}}, {148, 206}};
+    case Pose::kHandToHair:
+      return {{{154, 116}, {178, 76}, {152, 52}}, {144, 47}};
+    case Pose::kHandsClasped:
+      return {{{154, 116}, {161, 176}, {139, 208}}, {128, 214}};
+    case Pose::kArmsDown:
+      break;
+  }
+  return {{{154, 116}, {162, 180}, {165, 240}}, {166, 262}};
+}
+
+Arm Mirror(const Arm& arm) {
+  Arm out = arm;
+  for (QPointF& p : out.spine) p.setX(2 * kAxis - p.x());
+  out.hand_tip.setX(2 * kAxis - out.hand_tip.x());
+  return out;
+}
+
+void PaintHand(QPainter& p, const Arm& arm, const Look& look) {
+  const QPointF wrist = arm.spine.back();
+  const QPointF mid = (wrist + arm.hand_tip) / 2;
+  const QPainterPath hand = Limb({wrist, mid, arm.hand_tip}, {3.6, 4.4, 2.4});
+  FillShaded(p, hand, Light(look.skin), Dark(look.skin), wrist, arm.hand_tip, 1.5);
+}
+
+void PaintArm(QPainter& p, const Arm& arm, const Look& look) {
+  const bool sleeve = look.dress == Dress::kLongSleeves;
+  const QPainterPath limb =
+      Limb(arm.spine, sleeve ? std::vector<double>{10.5, 8, 6.2} : std::vector<double>{8.5, 5.8, 3.9});
+  const QColor base = sleeve ? look.dress_colour : look.skin;
+  const QPointF across = arm.spine[1] - arm.spine[0];
+  FillShaded(p, limb, Light(base), Dark(base), arm.spine[0] - QPointF(across.y(), 0) * 0.15,
+             arm.spine[0] + QPointF(12, 0), 3);
+  PaintHand(p, arm, look);
+  if (sleeve) {  // a cuff in the accent colour closes the sleeve
+    p.setPen(QPen(look.accent, 2.2, Qt::SolidLine, Qt::RoundCap));
+    const QPointF d = arm.spine[2] - arm.spine[1];
+    const QPointF n = QPointF(-d.y(), d.x()) / std::hypot(d.x(), d.y()) * 6.2;
+    p.drawLine(arm.spine[2] - d * 0.05 + n, arm.spine[2] - d * 0.05 - n);
+  }
+}
+
+void PaintLegs(QPainter& p, const Look& look) {
+  const bool trousers = look.dress == Dress::kTrousers;
+  for (int side : {1, -1}) {
+    auto x = [&](double dx) { return kAxis + side * dx; };
+    if (look.dress != Dress::kGown) {
+      const QPainterPath leg = Limb({{x(13), 228}, {x(14), 300}, {x(12), 368}, {x(11), 432}, {x(10), 468}},
+                                    {15, 11.5, 8, 6, 4.6});
+      FillShaded(p, leg, Light(look.skin), Dark(look.skin), {x(0), 0}, {x(26), 0}, 2.5);
+    }
+    // Shoes: a slim pump, toes turned a little outwards.
+    const QPainterPath shoe = SmoothPath(
+        {{x(5), 470}, {x(15), 468}, {x(19), 480}, {x(17), 490}, {x(9), 491}, {x(5), 484}}, true);
+    FillShaded(p, shoe, Light(look.accent), Dark(look.accent).darker(120), {x(5), 468}, {x(18), 492}, 1);
+  }
+  if (trousers) {
+    const QColor c = look.dress_colour;
+    for (int side : {1, -1}) {
+      auto x = [&](double dx) { return kAxis + side * dx; };
+      const QPainterPath leg = SmoothPath(
+          {{x(1), 222}, {x(33), 220}, {x(32), 300}, {x(30), 400}, {x(31), 474}, {x(18), 478},
+           {x(2), 474}, {x(3), 380}, {x(2), 260}},
+          true);
+      FillShaded(p, leg, Light(c), Dark(c), {x(0), 0}, {x(34), 0}, 4);
+      p.setPen(QPen(WithAlpha(Dark(c).darker(120), 110), 1.1));
+      p.drawPath(SmoothPath({{x(16), 232}, {x(17), 340}, {x(16), 470}}, false));
+    }
+  }
+}
+
+void PaintNeckAndShoulders(QPainter& p, const Look& look) {
+  const QPainterPath chest = MirroredPath(
+      {{125, 84}, {132, 84}, {133, 100}, {140, 108}, {152, 112}, {160, 118}, {162, 128},
+       {152, 140}, {125, 146}},
+      kAxis);
+  FillShaded(p, chest, Light(look.skin), Dark(look.skin), {110, 96}, {160, 150}, 3);
+  // The chin's shadow on the neck.
+  Glow(p, {125, 95}, 10, WithAlpha(Dark(look.skin).darker(120), 90));
+  // Collarbones.
+  p.setPen(QPen(WithAlpha(Dark(look.skin), 90), 0.8, Qt::SolidLine, Qt::RoundCap));
+  p.drawPath(SmoothPath({{131, 111}, {138, 110}, {146, 112}}, false));
+  p.drawPath(SmoothPath({{119, 111}, {112, 110}, {104, 112}}, false));
+}
+
+QPainterPath DressShape(const Look& look) {
+  switch (look.dress) {
+    case Dress::kGown:
+      return MirroredPath({{125, 140}, {134, 131}, {146, 127}, {153, 131}, {152, 148}, {146, 170},
+                           {145, 186}, {157, 222}, {166, 300}, {180, 400}, {196, 482},
+                           {172, 490}, {148, 486}, {125, 491}},
+                          kAxis);
+    case Dress::kSundress:
+      return MirroredPath({{125, 138}, {135, 131}, {146, 128}, {153, 131}, {152, 148}, {146, 170},
+                           {145, 186}, {158, 220}, {170, 280}, {186, 330}, {170, 338},
+                           {150, 333}, {125, 338}},
+                          kAxis);
+    case Dress::kLongSleeves:
+      return MirroredPath({{125, 108}, {134, 105}, {146, 110}, {158, 116}, {160, 128},
+                           {153, 150}, {146, 172}, {145, 186}, {158, 222}, {167, 300},
+                           {176, 372}, {160, 378}, {140, 374}, {125, 378}},
+                          kAxis);
+    case Dress::kTrousers:
+      return MirroredPath({{125, 134}, {133, 126}, {146, 124}, {154, 129}, {153, 150},
+                           {147, 172}, {145, 186}, {156, 214}, {158, 236}, {125, 240}},
+                          kAxis);
+  }
+  return {};
+}
+
+void PaintFolds(QPainter& p, const Look& look, double top, double bottom, double spread) {
+  Dice dice(look.seed * 7 + 3);
+  const QColor shade = WithAlpha(Dark(look.dress_colour).darker(115), 95);
+  const QColor shine = WithAlpha(Light(look.dress_colour).lighter(115), 90);
+  for (int i = -3; i <= 3; ++i) {
+    const double x0 = kAxis + i * 5.5;
+    const double x1 = kAxis + i * spread / 3.0 + dice.Uniform(-4, 4);
+    const QPainterPath fold =
+        SmoothPath({{x0, top}, {(x0 + x1) / 2 + dice.Uniform(-3, 3), (top + bottom) / 2}, {x1, bottom}}, false);
+    p.setPen(QPen(i % 2 == 0 ? shade : shine, i % 2 == 0 ? 2.2 : 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(fold);
+  }
+}
+
+void PaintDress(QPainter& p, const Look& look) {
+  const QPainterPath dress = DressShape(look);
+  const QColor c = look.dress_colour;
+  QLinearGradient across(70, 0, 180, 0);
+  across.setColorAt(0, Dark(c));
+  across.setColorAt(0.35, Light(c));
+  across.setColorAt(0.6, c);
+  across.setColorAt(1, Dark(c).darker(115));
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(across);
+  p.drawPath(dress);
+  p.setClipPath(dress);
+  const double hem = dress.boundingRect().bottom();
+  if (look.dress != Dress::kTrousers) PaintFolds(p, look, 196, hem, (hem - 186) * 0.28);
+  // The sash at the waist.
+  p.setPen(QPen(look.accent, 7, Qt::SolidLine, Qt::FlatCap));
+  p.drawPath(SmoothPath({{95, 184}, {125, 187}, {155, 184}}, false));
+  p.setPen(QPen(WithAlpha(Light(look.accent), 150), 1.2));
+  p.drawPath(SmoothPath({{95, 182}, {125, 185}, {155, 182}}, false));
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(WithAlpha(Dark(c).darker(140), 120), 2.5));
+  p.drawPath(dress);
+  p.restore();
+  if (look.dress == Dress::kSundress) {  // straps
+    p.setPen(QPen(Dark(c), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(143, 129), QPointF(141, 110));
+    p.drawLine(QPointF(107, 129), QPointF(109, 110));
+  }
+}
+
+}  // namespace
+
+void PaintFigure(QPainter& p, const Look& look) {
+  // Her shadow on the ground.
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 55));
+  p.drawEllipse(QPointF(kAxis + 10, 490), 52, 7);
+  p.restore();
+
+  p.save();
+  p.translate(kNeckPivot);
+  p.rotate(look.head_tilt);
+  p.translate(-kNeckPivot);
+  PaintHairBack(p, look);
+  p.restore();
+
+  PaintLegs(p, look);
+  PaintNeckAndShoulders(p, look);
+  PaintDress(p, look);
+
+  p.save();
+  p.translate(kNeckPivot);
+  p.rotate(look.head_tilt);
+  p.translate(-kNeckPivot);
+  PaintFace(p, look);
+  PaintHairFront(p, look);
+  if (look.hat) PaintHat(p, look);
+  p.restore();
+
+  PaintJewellery(p, look);
+  const Arm right = RightArm(look.pose);
+  const Arm left = Mirror(RightArm(look.pose == Pose::kHandsClasped ? Pose::kHandsClasped
+                                                                    : Pose::kArmsDown));
+  PaintArm(p, left, look);
+  PaintArm(p, right, look);
+}
+
+}  // namespace stakko::assets
