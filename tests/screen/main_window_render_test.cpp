@@ -1,0 +1,163 @@
+// What the player sees of the game: the tiled background, the blocks of
+// the well at their cells' squares, the preview in its silver box, and the
+// repaints that bring the background back over them.
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include "engine/figure_table.h"
+#include "frame/resources.h"
+#include "screen/controls.h"
+#include "tests/screen/screen_test_support.h"
+
+namespace stakko {
+namespace {
+
+using testing::PlayFolder;
+using testing::Region;
+using testing::ShownWindow;
+
+constexpr QRgb kSilver = 0xFFC0C0C0;
+
+QRect CellSquare(int column, int row) { return {25 * (column - 1), 25 * (row - 1), 25, 25}; }
+
+QRect PreviewCell(int i, int j) { return {254 + 12 * i, 96 + 12 * j, 12, 12}; }
+
+QImage Bitmap(const char* name) { return LoadBitmap(name).convertToFormat(QImage::Format_RGB32); }
+
+class MainWindowRender : public ::testing::Test {
+ protected:
+  // The first figure is kind 1 in rotation 1: mask cells (2,1), (3,1),
+  // (2,2), (2,3), so at the spawn offset it covers board cells (5,1),
+  // (6,1), (5,2) and (5,3).
+  void StartAndPaste() {
+    form.Exit1->trigger();
+    QTest::keyClick(&form, Qt::Key_A);  // any key pastes and draws it
+  }
+
+  PlayFolder folder;
+  ShownWindow shown;
+  TForm1& form = *shown.form;
+  const QImage& canvas = form.Field().Canvas();
+};
+
+TEST_F(MainWindowRender, BackgroundTileCoversTheWindowFromTheTopLeft) {
+  const QImage& tile = form.Field().BackgroundTile();
+  ASSERT_EQ(tile.size(), QSize(21, 4));
+  // Points clear of the bevels' lines, in the well, the middle and the
+  // picture panel.
+  for (const QPoint p : {QPoint(3, 3), QPoint(100, 250), QPoint(247, 497), QPoint(255, 80),
+                         QPoint(290, 175), QPoint(400, 300), QPoint(578, 499)}) {
+    EXPECT_EQ(canvas.pixel(p), tile.pixel(p.x() % 21, p.y() % 4)) << p.x() << "," << p.y();
+  }
+}
+
+TEST_F(MainWindowRender, NothingIsDrawnInTheWellOrPreviewWhileIdle) {
+  const QImage before = canvas.copy();
+  form.RenderBoard();
+  form.Timer2Timer();
+  QTest::keyClick(&form, Qt::Key_Left);
+  EXPECT_EQ(canvas, before);
+}
+
+TEST_F(MainWindowRender, BlocksLieAtTheirCellsSquares) {
+  StartAndPaste();
+  const QImage block = Bitmap("BITMAP_2");
+  const QImage well = Bitmap("BITMAP_3");
+  for (const auto& [column, row] : {std::pair{5, 1}, {6, 1}, {5, 2}, {5, 3}}) {
+    EXPECT_EQ(Region(canvas, CellSquare(column, row)), block) << column << "," << row;
+  }
+  for (const auto& [column, row] : {std::pair{4, 1}, {6, 2}, {1, 1}, {10, 20}}) {
+    const QRect square = CellSquare(column, row);
+    EXPECT_EQ(Region(canvas, square), Region(well, square)) << column << "," << row;
+  }
+  // The copy reaches the screen: the client area shows the same pixels.
+  const QImage screen = form.ClientArea()->grab().toImage();
+  EXPECT_EQ(Region(screen, CellSquare(5, 1)), block);
+}
+
+// The floor row is never drawn, though the board holds it: the bevel below
+// the well stays as it was.
+TEST_F(MainWindowRender, FloorIsNeverDrawn) {
+  const QImage below_before = Region(canvas, {0, 500, 250, 2});
+  StartAndPaste();
+  ASSERT_EQ(form.State().board.At(1, 21), 1);
+  EXPECT_EQ(Region(canvas, {0, 500, 250, 2}), below_before);
+}
+
+TEST_F(MainWindowRender, PreviewShowsTheNextFigureInItsSilverBox) {
+  shown.random->queue = {1, 0, 0};  // first kind 2; next kind 1, rotation 1
+  form.Exit1->trigger();
+  ASSERT_EQ(form.State().NextKind, 1);
+  ASSERT_EQ(form.State().NextRotation, 1);
+  const QImage cell = Bitmap("BITMAP_1");
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j) {
+      const QImage shown_cell = Region(canvas, PreviewCell(i, j));
+      if (FigureCell(1, 1, j, i) == 1) {
+        EXPECT_EQ(shown_cell, cell) << i << "," << j;
+      } else {
+        EXPECT_EQ(shown_cell.pixel(6, 6), kSilver) << i << "," << j;
+      }
+    }
+  }
+  // The box edges around the cells stay silver.
+  EXPECT_EQ(canvas.pixel(259, 100), kSilver);
+  EXPECT_EQ(canvas.pixel(318, 159), kSilver);
+  EXPECT_NE(canvas.pixel(258, 99), kSilver);
+  EXPECT_NE(canvas.pixel(319, 160), kSilver);
+}
+
+// A full repaint shows the background over the well and the preview; while
+// paused, the repaint timer brings both back, the preview in rotation 1.
+TEST_F(MainWindowRender, PauseRedrawsWellAndPreviewAfterARepaint) {
+  shown.random->queue = {0, 0, 2};  // the next figure is previewed in rotation 3
+  StartAndPaste();
+  ASSERT_EQ(form.State().NextRotation, 3);
+  const QImage playing = canvas.copy();
+  const QImage tile = form.Field().BackgroundTile();
+  form.RepaintNow();
+  EXPECT_EQ(canvas.pixel(112, 12), tile.pixel(112 % 21, 12 % 4));
+  EXPECT_EQ(canvas.pixel(290, 130), tile.pixel(290 % 21, 130 % 4));
+
+  form.Timer2Timer();  // not paused: nothing
+  EXPECT_EQ(canvas.pixel(112, 12), tile.pixel(112 % 21, 12 % 4));
+
+  form.PauseGame1->trigger();
+  form.Timer2Timer();
+  EXPECT_EQ(Region(canvas, {0, 0, 250, 500}), Region(playing, {0, 0, 250, 500}));
+  const QImage cell = Bitmap("BITMAP_1");
+  const int kind = form.State().NextKind;
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j) {
+      const bool filled = Region(canvas, PreviewCell(i, j)) == cell;
+      EXPECT_EQ(filled, FigureCell(kind, 1, j, i) == 1) << i << "," << j;
+    }
+  }
+}
+
+TEST_F(MainWindowRender, PausedRepaintTimerDrawsWithinItsPeriod) {
+  StartAndPaste();
+  form.PauseGame1->trigger();
+  form.RepaintNow();
+  const QImage block = Bitmap("BITMAP_2");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return Region(canvas, CellSquare(5, 1)) == block; }, 1000));
+}
+
+// Frames reuse the images made for the game: the client area's image is
+// never replaced while a game is drawn.
+TEST_F(MainWindowRender, DrawingReusesTheSameImages) {
+  StartAndPaste();
+  const uchar* bits = canvas.constBits();
+  for (int move = 0; move < 5; ++move) {
+    QTest::keyClick(&form, Qt::Key_Right);
+    form.Timer1Timer();
+  }
+  form.PauseGame1->trigger();
+  form.Timer2Timer();
+  EXPECT_EQ(canvas.constBits(), bits);
+}
+
+}  // namespace
+}  // namespace stakko

@@ -1,0 +1,47 @@
+// The splash and the two windows made at start-up besides the main one.
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "chooser/chooser_window.h"
+#include "frame/about_window.h"
+#include "frame/splash_window.h"
+
+namespace stakko {
+namespace {
+
+TEST(Splash, BorderlessOnTopAndAsLargeAsItsPicture) {
+  TForm2 splash;
+  EXPECT_EQ(splash.size(), QSize(229, 345));
+  EXPECT_EQ(splash.Image1->geometry(), QRect(0, 0, 229, 345));
+  EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(splash.Showing());
+  EXPECT_EQ(splash.Timer1->interval(), 3000);
+}
+
+TEST(Splash, FirstClickOnThePictureEndsIt) {
+  TForm2 splash;
+  splash.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+  QTest::mouseClick(splash.Image1, Qt::LeftButton);
+  EXPECT_FALSE(splash.Showing());
+}
+
+TEST(Splash, KeysDoNotEndIt) {
+  TForm2 splash;
+  splash.show();
+  QTest::keyClick(&splash, Qt::Key_Space);
+  EXPECT_TRUE(splash.Showing());
+}
+
+TEST(StartupWindows, AboutAndChooserCarryTheirTitles) {
+  TForm3 about;
+  TForm8 chooser;
+  EXPECT_EQ(about.windowTitle(), QString::fromUtf8("О программе"));
+  EXPECT_EQ(chooser.windowTitle(), QString::fromUtf8("Ваш Выбор ..."));
+}
+
+}  // namespace
+}  // namespace stakko
