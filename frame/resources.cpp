@@ -60,7 +60,11 @@ QByteArray Load(const char* kind, std::string_view name) {
 
 }  // namespace
 
-QImage LoadBitmap(std::string_view name) { return ReadBitmap(Load(kBitmaps, name)); }
+QImage LoadBitmap(std::string_view name) { return ReadBitmap(LoadBitmapData(name)); }
+
+QByteArray LoadBitmapData(std::string_view name) { return Load(kBitmaps, name); }
+
+QByteArray LoadIconData(std::string_view name) { return Load(kIcons, name); }
 
 QPixmap LoadGlyph(std::string_view name) {
   QImage image = LoadBitmap(name).convertToFormat(QImage::Format_ARGB32);
@@ -81,7 +85,7 @@ QImage LoadJpeg(std::string_view name) { return DecodeJpeg(LoadRawData(name)); }
 QByteArray LoadCursorData(std::string_view name) { return Load(kCursors, name); }
 
 QIcon LoadMainIcon() {
-  const QImage image = QImage::fromData(Load(kIcons, "MAINICON"), "ICO");
+  const QImage image = QImage::fromData(LoadIconData("MAINICON"), "ICO");
   if (image.isNull()) throw PictureError("The application icon cannot be decoded");
   return QIcon(QPixmap::fromImage(image));
 }

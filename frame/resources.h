@@ -50,5 +50,9 @@ QImage LoadJpeg(std::string_view name);
 QIcon LoadMainIcon();
 // The bytes of an animated cursor resource (RIFF "ACON"), unchanged.
 QByteArray LoadCursorData(std::string_view name);
+// The stored file of a bitmap resource (.bmp, file header included), and of
+// an icon resource (.ico), unchanged.
+QByteArray LoadBitmapData(std::string_view name);
+QByteArray LoadIconData(std::string_view name);
 
 }  // namespace stakko
