@@ -25,8 +25,10 @@ void PlayCaptionAnimation(const QRect& from, CaptionAnimationWait wait) {
   shrink->setDuration(kAnimationMs);
   shrink->setStartValue(from);
   shrink->setEndValue(QRect(0, 0, 1, 1));
-  QObject::connect(shrink, &QPropertyAnimation::finished, outline,
-                   &QObject::deleteLater);
+  QObject::connect(shrink, &QPropertyAnimation::finished, outline, [outline] {
+    outline->hide();
+    outline->deleteLater();
+  });
 
   QPointer<QPropertyAnimation> guard(shrink);
   QEventLoop loop;

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -200,10 +199,13 @@ TEST_F(MainWindowCommands, ExitEndsTheLoopWithoutClosingTheWindow) {
   };
   form.Exit1->trigger();
   for (const auto& exit : exits) {
-    QEventLoop loop;
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    QObject::connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    give_up.start(5000);
     QTimer::singleShot(0, exit);
-    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
-    EXPECT_EQ(loop.exec(), 0);
+    // The application's own loop, as the program runs it.
+    EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.Field().HasBoardBitmaps());
   }
@@ -218,6 +220,7 @@ TEST_F(MainWindowCommands, ClosingTheWindowReleasesTheGameBitmaps) {
 
 TEST_F(MainWindowCommands, KeysMoveTheFallingFigure) {
   form.Exit1->trigger();  // kind 1, rotation 1 at column offset 3
+  form.Timer1Timer();     // the first tick puts it into the well
   QTest::keyClick(&form, Qt::Key_Left);
   EXPECT_EQ(form.State().CurColumn, 2);
   QTest::keyClick(&form, Qt::Key_Right);

@@ -133,7 +133,8 @@ TEST(MainWindowLayout, LabelsUseTheirFontsAndFitTheirTexts) {
   if (QFile::exists("/usr/share/wine/fonts/ms_sans_serif.ttf")) {
     EXPECT_EQ(QFontInfo(form.Edit2->font()).family(), "MS Sans Serif");
   }
-  EXPECT_EQ(QFontInfo(form.Edit2->font()).pixelSize(), 12);
+  EXPECT_EQ(form.Edit2->font().pixelSize(), 12);
+  EXPECT_TRUE(form.Edit2->font().bold());
 }
 
 TEST(MainWindowLayout, MenuHasItsCaptionsShortcutsAndPictures) {

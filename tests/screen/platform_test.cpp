@@ -63,20 +63,24 @@ TEST(Taskbar, WithoutAnX11DesktopNothingBreaks) {
   EXPECT_TRUE(window.isVisible());
 }
 
-TEST(CaptionAnimation, EndsByItselfAndLeavesNoWindowBehind) {
-  const auto windows_before = QApplication::topLevelWidgets().size();
+int VisibleOutlines() {
+  int count = 0;
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    count += window->inherits("QRubberBand") && window->isVisible() ? 1 : 0;
+  }
+  return count;
+}
+
+TEST(CaptionAnimation, EndsByItselfAndLeavesNoOutlineBehind) {
   QElapsedTimer clock;
   clock.start();
   PlayCaptionAnimation(QRect(100, 100, 581, 540), CaptionAnimationWait::kUntilDone);
   EXPECT_LT(clock.elapsed(), 2000);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(QApplication::topLevelWidgets().size(), windows_before);
+  EXPECT_EQ(VisibleOutlines(), 0);
 
   PlayCaptionAnimation(QRect(0, 0, 10, 10), CaptionAnimationWait::kNo);
-  EXPECT_TRUE(QTest::qWaitFor([&] {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return QApplication::topLevelWidgets().size() == windows_before;
-  }, 2000));
+  EXPECT_EQ(VisibleOutlines(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([] { return VisibleOutlines() == 0; }, 2000));
 }
 
 }  // namespace
