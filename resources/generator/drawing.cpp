@@ -72,9 +72,9 @@ void FillShaded(QPainter& p, const QPainterPath& shape, const QColor& light,
   if (rim > 0) {
     p.setClipPath(shape, Qt::IntersectClip);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(WithAlpha(dark.darker(130), 45), rim * 2));
+    p.setPen(QPen(WithAlpha(dark, 70), rim * 2));
     p.drawPath(shape);
-    p.setPen(QPen(WithAlpha(dark.darker(150), 70), rim * 0.5));
+    p.setPen(QPen(WithAlpha(dark.darker(118), 90), rim * 0.5));
     p.drawPath(shape);
   }
   p.restore();
@@ -96,6 +96,17 @@ QColor Mix(const QColor& a, const QColor& b, double t) {
                           a.greenF() + (b.greenF() - a.greenF()) * t,
                           a.blueF() + (b.blueF() - a.blueF()) * t,
                           a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+}
+
+QColor SkinLight(const QColor& skin) { return Mix(skin, QColor(255, 244, 236), 0.35); }
+
+QColor SkinShade(const QColor& skin) {
+  return QColor::fromRgbF(skin.redF() * 0.86, skin.greenF() * 0.68, skin.blueF() * 0.62);
+}
+
+void FillSkin(QPainter& p, const QPainterPath& shape, const QColor& skin, QPointF from, QPointF to,
+              double rim) {
+  FillShaded(p, shape, SkinLight(skin), SkinShade(skin), from, to, rim);
 }
 
 QColor WithAlpha(QColor c, int alpha) {

@@ -34,6 +34,11 @@ void FillShaded(QPainter& p, const QPainterPath& shape, const QColor& light,
 void Glow(QPainter& p, QPointF centre, double radius, const QColor& colour);
 
 QColor Mix(const QColor& a, const QColor& b, double t);
+// Skin lit and in shadow: shadows on skin go warm (red-brown), never grey.
+QColor SkinLight(const QColor& skin);
+QColor SkinShade(const QColor& skin);
+void FillSkin(QPainter& p, const QPainterPath& shape, const QColor& skin, QPointF from, QPointF to,
+              double rim = 3.0);
 QColor WithAlpha(QColor c, int alpha);
 
 // Deterministic randomness so every run of the generator paints the same.

@@ -17,6 +17,7 @@ const std::array<Look, 5>& RewardLooks() {
     l[0].eye_colour = QColor(70, 120, 90);
     l[0].lip_colour = QColor(200, 70, 80);
     l[0].head_tilt = -4;
+    l[0].smile = 0.8;
     l[0].seed = 11;
     // Spring under the cherry trees: a sky-blue sundress and a black bob.
     l[1].scene = Scene::kBlossomGarden;
@@ -43,6 +44,7 @@ const std::array<Look, 5>& RewardLooks() {
     l[2].eye_colour = QColor(60, 100, 160);
     l[2].lip_colour = QColor(180, 40, 60);
     l[2].head_tilt = 0;
+    l[2].smile = 0.4;
     l[2].seed = 37;
     // Autumn walk: a burgundy dress with sleeves, a chestnut ponytail.
     l[3].scene = Scene::kAutumnPark;
@@ -70,6 +72,7 @@ const std::array<Look, 5>& RewardLooks() {
     l[4].lip_colour = QColor(170, 70, 90);
     l[4].hat = true;
     l[4].head_tilt = -3;
+    l[4].smile = 1.0;
     l[4].seed = 53;
     return l;
   }();

@@ -28,6 +28,7 @@ struct Look {
   QColor eye_colour;
   QColor lip_colour;
   bool hat = false;
+  double smile = 0.6;    // 0 calm .. 1 a clear smile
   double head_tilt = 0;  // degrees, positive leans the head to her left (our right)
   unsigned seed = 1;
 };

@@ -22,15 +22,15 @@ struct Arm {
 Arm RightArm(Pose pose) {
   switch (pose) {
     case Pose::kHandOnHip:
-      return {{{154, 116}, {178, 166}, {157, 200}}, {148, 206}};
+      return {{{151, 118}, {178, 166}, {157, 200}}, {148, 206}};
     case Pose::kHandToHair:
-      return {{{154, 116}, {178, 76}, {152, 52}}, {144, 47}};
+      return {{{151, 118}, {178, 76}, {152, 52}}, {144, 47}};
     case Pose::kHandsClasped:
-      return {{{154, 116}, {161, 176}, {139, 208}}, {128, 214}};
+      return {{{151, 118}, {161, 176}, {139, 208}}, {128, 214}};
     case Pose::kArmsDown:
       break;
   }
-  return {{{154, 116}, {162, 180}, {165, 240}}, {166, 262}};
+  return {{{151, 118}, {162, 180}, {165, 240}}, {166, 262}};
 }
 
 Arm Mirror(const Arm& arm) {
@@ -44,23 +44,30 @@ void PaintHand(QPainter& p, const Arm& arm, const Look& look) {
   const QPointF wrist = arm.spine.back();
   const QPointF mid = (wrist + arm.hand_tip) / 2;
   const QPainterPath hand = Limb({wrist, mid, arm.hand_tip}, {3.6, 4.4, 2.4});
-  FillShaded(p, hand, Light(look.skin), Dark(look.skin), wrist, arm.hand_tip, 1.5);
+  FillSkin(p, hand, look.skin, wrist - QPointF(3, 0), arm.hand_tip + QPointF(3, 0), 1.2);
 }
 
 void PaintArm(QPainter& p, const Arm& arm, const Look& look) {
   const bool sleeve = look.dress == Dress::kLongSleeves;
+  // Shoulder, elbow, the forearm's fullness below the elbow, wrist.
+  const Points spine{arm.spine[0], arm.spine[1], arm.spine[1] + (arm.spine[2] - arm.spine[1]) * 0.3,
+                     arm.spine[2]};
   const QPainterPath limb =
-      Limb(arm.spine, sleeve ? std::vector<double>{10.5, 8, 6.2} : std::vector<double>{8.5, 5.8, 3.9});
-  const QColor base = sleeve ? look.dress_colour : look.skin;
-  const QPointF across = arm.spine[1] - arm.spine[0];
-  FillShaded(p, limb, Light(base), Dark(base), arm.spine[0] - QPointF(across.y(), 0) * 0.15,
-             arm.spine[0] + QPointF(12, 0), 3);
+      Limb(spine, sleeve ? std::vector<double>{10, 7.2, 6.8, 5.6} : std::vector<double>{7.6, 4.8, 4.6, 3.1});
+  const bool outer_is_right = arm.spine[0].x() > kAxis;
+  const QPointF lit = arm.spine[0] + QPointF(outer_is_right ? -10 : 10, 0);
+  const QPointF shaded = arm.spine[0] + QPointF(outer_is_right ? 8 : -8, 0);
+  if (sleeve) {
+    FillShaded(p, limb, Light(look.dress_colour), Dark(look.dress_colour), lit, shaded, 3);
+  } else {
+    FillSkin(p, limb, look.skin, lit, shaded, 2.2);
+  }
   PaintHand(p, arm, look);
   if (sleeve) {  // a cuff in the accent colour closes the sleeve
     p.setPen(QPen(look.accent, 2.2, Qt::SolidLine, Qt::RoundCap));
     const QPointF d = arm.spine[2] - arm.spine[1];
-    const QPointF n = QPointF(-d.y(), d.x()) / std::hypot(d.x(), d.y()) * 6.2;
-    p.drawLine(arm.spine[2] - d * 0.05 + n, arm.spine[2] - d * 0.05 - n);
+    const QPointF n = QPointF(-d.y(), d.x()) / std::hypot(d.x(), d.y()) * 5.6;
+    p.drawLine(arm.spine[2] - d * 0.04 + n, arm.spine[2] - d * 0.04 - n);
   }
 }
 
@@ -69,9 +76,11 @@ void PaintLegs(QPainter& p, const Look& look) {
   for (int side : {1, -1}) {
     auto x = [&](double dx) { return kAxis + side * dx; };
     if (look.dress != Dress::kGown) {
-      const QPainterPath leg = Limb({{x(13), 228}, {x(14), 300}, {x(12), 368}, {x(11), 432}, {x(10), 468}},
-                                    {15, 11.5, 8, 6, 4.6});
-      FillShaded(p, leg, Light(look.skin), Dark(look.skin), {x(0), 0}, {x(26), 0}, 2.5);
+      // Thigh, knee, the calf's curve, ankle.
+      const QPainterPath leg = Limb(
+          {{x(13), 228}, {x(14), 300}, {x(12), 362}, {x(12.8), 398}, {x(11), 440}, {x(10), 468}},
+          {15, 11.5, 7.6, 8.2, 5.6, 4.4});
+      FillSkin(p, leg, look.skin, {x(-2), 0}, {x(24), 0}, 2.2);
     }
     // Shoes: a slim pump, toes turned a little outwards.
     const QPainterPath shoe = SmoothPath(
@@ -95,14 +104,14 @@ void PaintLegs(QPainter& p, const Look& look) {
 
 void PaintNeckAndShoulders(QPainter& p, const Look& look) {
   const QPainterPath chest = MirroredPath(
-      {{125, 84}, {132, 84}, {133, 100}, {140, 108}, {152, 112}, {160, 118}, {162, 128},
+      {{125, 84}, {131.5, 84}, {132, 99}, {138, 107}, {150, 111}, {158, 116}, {160, 126},
        {152, 140}, {125, 146}},
       kAxis);
-  FillShaded(p, chest, Light(look.skin), Dark(look.skin), {110, 96}, {160, 150}, 3);
+  FillSkin(p, chest, look.skin, {104, 100}, {165, 150}, 2.5);
   // The chin's shadow on the neck.
-  Glow(p, {125, 95}, 10, WithAlpha(Dark(look.skin).darker(120), 90));
+  Glow(p, {125, 94}, 9, WithAlpha(SkinShade(look.skin).darker(110), 110));
   // Collarbones.
-  p.setPen(QPen(WithAlpha(Dark(look.skin), 90), 0.8, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(WithAlpha(SkinShade(look.skin), 120), 0.8, Qt::SolidLine, Qt::RoundCap));
   p.drawPath(SmoothPath({{131, 111}, {138, 110}, {146, 112}}, false));
   p.drawPath(SmoothPath({{119, 111}, {112, 110}, {104, 112}}, false));
 }

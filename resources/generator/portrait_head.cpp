@@ -39,44 +39,53 @@ void PaintEye(QPainter& p, const Look& look, int side) {
   auto x = [&](double dx) { return cx + side * dx; };
   QPainterPath eye;
   eye.moveTo(x(-5), kEyeY + 0.6);
-  eye.cubicTo(x(-2.5), kEyeY - 3.6, x(2.8), kEyeY - 3.8, x(5.6), kEyeY - 0.8);
-  eye.cubicTo(x(3), kEyeY + 2.6, x(-2), kEyeY + 2.8, x(-5), kEyeY + 0.6);
+  eye.cubicTo(x(-2.6), kEyeY - 4.2, x(2.8), kEyeY - 4.4, x(5.8), kEyeY - 0.8);
+  eye.cubicTo(x(3), kEyeY + 3.0, x(-2), kEyeY + 3.2, x(-5), kEyeY + 0.6);
   // A soft shadow of colour on the lid.
-  Glow(p, {cx, kEyeY - 2.5}, 7.5, WithAlpha(look.accent.darker(110), 55));
+  Glow(p, {cx + side * 0.8, kEyeY - 3}, 6.5, WithAlpha(Mix(look.accent, SkinShade(look.skin), 0.5), 60));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(246, 242, 240));
   p.drawPath(eye);
   p.save();
   p.setClipPath(eye);
-  const QPointF iris(cx + side * 0.3, kEyeY - 0.3);
-  FillShaded(p, [&] { QPainterPath c; c.addEllipse(iris, 2.8, 2.8); return c; }(),
+  const QPointF iris(cx + side * 0.3, kEyeY - 0.6);
+  FillShaded(p, [&] { QPainterPath c; c.addEllipse(iris, 3.1, 3.1); return c; }(),
              look.eye_colour.lighter(130), look.eye_colour.darker(150), iris + QPointF(0, 2.8),
              iris - QPointF(0, 2.8), 0.6);
   p.setBrush(QColor(20, 14, 12));
-  p.drawEllipse(iris, 1.3, 1.3);
+  p.drawEllipse(iris, 1.4, 1.4);
   p.setBrush(Qt::white);
-  p.drawEllipse(iris + QPointF(-0.9, -1.0), 0.7, 0.7);
+  p.drawEllipse(iris + QPointF(-1.0, -1.1), 0.8, 0.8);
   // The upper lid shades the eyeball.
-  p.setPen(QPen(QColor(80, 50, 40, 70), 1.6));
-  p.drawPath(SmoothPath({{x(-5), kEyeY - 0.6}, {x(0), kEyeY - 3.4}, {x(5.6), kEyeY - 1.6}}, false));
+  p.setPen(QPen(QColor(80, 50, 40, 60), 1.4));
+  p.drawPath(SmoothPath({{x(-5), kEyeY - 0.8}, {x(0), kEyeY - 4.0}, {x(5.8), kEyeY - 1.8}}, false));
   p.restore();
   // Lash line with a flick at the outer corner, and the crease above.
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(40, 24, 20), 1.2, Qt::SolidLine, Qt::RoundCap));
   QPainterPath lash;
   lash.moveTo(x(-5), kEyeY + 0.4);
-  lash.cubicTo(x(-2.5), kEyeY - 3.6, x(2.8), kEyeY - 3.8, x(5.6), kEyeY - 0.8);
-  lash.lineTo(x(7.4), kEyeY - 2.4);
+  lash.cubicTo(x(-2.6), kEyeY - 4.2, x(2.8), kEyeY - 4.4, x(5.8), kEyeY - 0.8);
+  lash.lineTo(x(7.2), kEyeY - 2.2);
   p.drawPath(lash);
-  p.setPen(QPen(WithAlpha(Dark(look.skin), 110), 0.6));
-  p.drawPath(SmoothPath({{x(-4), kEyeY - 3.6}, {x(0.5), kEyeY - 5.8}, {x(5), kEyeY - 3.8}}, false));
-  // Brow.
-  p.setPen(QPen(look.hair_colour.darker(140), 1.3, Qt::SolidLine, Qt::RoundCap));
-  p.drawPath(SmoothPath({{x(-4.6), kEyeY - 7.2}, {x(0.6), kEyeY - 9.4}, {x(6.8), kEyeY - 7.6}}, false));
+  p.setPen(QPen(QColor(60, 36, 30, 90), 0.5, Qt::SolidLine, Qt::RoundCap));  // lower lashes
+  p.drawPath(SmoothPath({{x(-3), kEyeY + 2.6}, {x(1), kEyeY + 3.1}, {x(5.2), kEyeY + 0.6}}, false));
+  p.setPen(QPen(WithAlpha(SkinShade(look.skin), 130), 0.55));
+  p.drawPath(SmoothPath({{x(-4), kEyeY - 4.3}, {x(0.5), kEyeY - 6.3}, {x(5.2), kEyeY - 4.2}}, false));
+  // Brow: full near the nose, tapering outwards.
+  const QColor brow = look.hair_colour.darker(125);
+  QPainterPath b;
+  b.moveTo(x(-4.8), kEyeY - 7.0);
+  b.cubicTo(x(-2), kEyeY - 9.4, x(3), kEyeY - 9.8, x(7.2), kEyeY - 7.4);
+  b.cubicTo(x(3), kEyeY - 8.8, x(-2), kEyeY - 8.4, x(-4.8), kEyeY - 6.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(WithAlpha(brow, 230));
+  p.drawPath(b);
 }
 
 void PaintMouth(QPainter& p, const Look& look) {
   const double y = 84.8;
+  const double lift = look.smile * 1.3;  // the corners rise with the smile
   QPainterPath upper;
   upper.moveTo(kAxis - 5.2, y);
   upper.cubicTo(kAxis - 3.5, y - 1.6, kAxis - 1.5, y - 2.6, kAxis, y - 1.5);
@@ -89,14 +98,34 @@ void PaintMouth(QPainter& p, const Look& look) {
   FillShaded(p, upper, look.lip_colour, look.lip_colour.darker(130), {0, y - 3}, {0, y}, 0.4);
   FillShaded(p, lower, look.lip_colour.lighter(112), look.lip_colour.darker(120), {0, y}, {0, y + 3}, 0.4);
   p.setPen(QPen(look.lip_colour.darker(190), 0.55, Qt::SolidLine, Qt::RoundCap));
-  p.drawPath(SmoothPath({{kAxis - 5.4, y - 0.1}, {kAxis, y + 0.5}, {kAxis + 5.4, y - 0.1}}, false));
+  p.drawPath(SmoothPath({{kAxis - 5.9, y - 0.2 - lift}, {kAxis - 4.4, y + 0.1}, {kAxis, y + 0.6},
+                         {kAxis + 4.4, y + 0.1}, {kAxis + 5.9, y - 0.2 - lift}},
+                        false));
   Glow(p, {kAxis + 0.8, y + 1.8}, 1.6, QColor(255, 255, 255, 120));
+}
+
+// Curly hair: the mass, then many small lit arcs, each a curl.
+void Curls(QPainter& p, const QPainterPath& mass, const Look& look) {
+  FillHair(p, mass, look);
+  Dice dice(look.seed + 5);
+  p.save();
+  p.setClipPath(mass, Qt::IntersectClip);
+  const QRectF box = mass.boundingRect();
+  for (int i = 0; i < 140; ++i) {
+    const QPointF c(dice.Uniform(box.left(), box.right()), dice.Uniform(box.top(), box.bottom()));
+    const double r = dice.Uniform(2.2, 4.2);
+    p.setPen(QPen(WithAlpha(look.hair_colour.lighter(170 + dice.Below(60)), 150), 0.8, Qt::SolidLine,
+                  Qt::RoundCap));
+    p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), dice.Below(360) * 16, 200 * 16);
+  }
+  p.restore();
 }
 
 }  // namespace
 
 QPainterPath FaceOutline() {
-  return MirroredPath({{125, 41}, {137, 43.5}, {144, 53}, {145.5, 66}, {143, 78}, {136, 87.5}, {125, 92}},
+  return MirroredPath({{125, 41}, {138, 43.5}, {145, 53}, {146.2, 65}, {144.5, 76}, {138, 85.5}, {130, 90.5},
+                       {125, 91.5}},
                       kAxis);
 }
 
@@ -104,20 +133,27 @@ void PaintFace(QPainter& p, const Look& look) {
   for (int side : {1, -1}) {  // ears, behind the face
     QPainterPath ear;
     ear.addEllipse(QPointF(kAxis + side * 19.5, 69), 3.2, 6);
-    FillShaded(p, ear, look.skin, Dark(look.skin), {kAxis, 0}, {kAxis + side * 23, 0}, 1);
+    FillSkin(p, ear, look.skin, {kAxis, 0}, {kAxis + side * 23, 0}, 1);
   }
   const QPainterPath face = FaceOutline();
-  FillShaded(p, face, Light(look.skin), look.skin.darker(118), {112, 50}, {145, 92}, 3.5);
+  FillSkin(p, face, look.skin, {110, 48}, {150, 95}, 3.2);
+  // Light falls from the upper left: the far cheek and the jaw turn away.
+  p.save();
+  p.setClipPath(face);
+  Glow(p, {116, 60}, 16, WithAlpha(SkinLight(look.skin), 120));
+  Glow(p, {147, 80}, 14, WithAlpha(SkinShade(look.skin), 90));
+  p.restore();
   for (int side : {1, -1}) {
-    Glow(p, {kAxis + side * 11, 77}, 7, WithAlpha(QColor(235, 110, 110), 55));  // cheeks
+    Glow(p, {kAxis + side * 11.5, 77}, 6, WithAlpha(QColor(236, 120, 116), 45));  // cheeks
     PaintEye(p, look, side);
   }
   // Nose: a light bridge, a soft shadow and the nostrils' curve.
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(WithAlpha(Dark(look.skin), 120), 0.8, Qt::SolidLine, Qt::RoundCap));
-  p.drawPath(SmoothPath({{kAxis + 2.0, 68}, {kAxis + 2.6, 74}, {kAxis + 2.6, 77.6}}, false));
-  p.drawPath(SmoothPath({{kAxis - 3.2, 78.4}, {kAxis - 0.5, 79.6}, {kAxis + 2.8, 78.6}}, false));
-  Glow(p, {kAxis - 0.6, 74}, 2.0, QColor(255, 255, 255, 70));
+  Glow(p, {kAxis + 2.6, 73}, 3.2, WithAlpha(SkinShade(look.skin), 110));
+  p.setPen(QPen(WithAlpha(SkinShade(look.skin).darker(115), 150), 0.8, Qt::SolidLine, Qt::RoundCap));
+  p.drawPath(SmoothPath({{kAxis + 2.2, 68.5}, {kAxis + 2.8, 74}, {kAxis + 2.7, 77.4}}, false));
+  p.drawPath(SmoothPath({{kAxis - 3.0, 78.0}, {kAxis - 0.4, 79.4}, {kAxis + 3.0, 78.2}}, false));
+  Glow(p, {kAxis - 0.4, 75.5}, 1.8, QColor(255, 255, 255, 90));
   PaintMouth(p, look);
 }
 
@@ -134,9 +170,14 @@ void PaintHairBack(QPainter& p, const Look& look) {
       for (int i = 0; i < 22; ++i) {
         const double a = i * 2 * M_PI / 22;
         const double r = 30 + 6 * std::sin(i * 1.7);
-        back.addEllipse(QPointF(kAxis + std::cos(a) * r * 1.05, 70 + std::sin(a) * r * 1.2), 11, 11);
+        // Fuller at the sides and below than on top, where a hat sits.
+        const double up = std::sin(a) < 0 ? 0.78 : 1.2;
+        back.addEllipse(QPointF(kAxis + std::cos(a) * r * 1.05, 70 + std::sin(a) * r * up), 11, 11);
       }
+      back.addEllipse(QPointF(kAxis, 74), 34, 36);
+      back.setFillRule(Qt::WindingFill);
       back = back.simplified();
+      Curls(p, back, look);
       break;
     case Hair::kBob:
       back = MirroredPath({{125, 34}, {144, 38}, {152, 54}, {151, 78}, {154, 96}, {142, 98}, {125, 96}},
@@ -155,7 +196,7 @@ void PaintHairBack(QPainter& p, const Look& look) {
       back = MirroredPath({{125, 36}, {141, 38}, {149, 52}, {150, 72}, {140, 80}, {125, 78}}, kAxis);
       break;
   }
-  FillHair(p, back, look);
+  if (look.hair != Hair::kCurly) FillHair(p, back, look);
   if (look.hair == Hair::kBun) {
     QPainterPath bun;
     bun.addEllipse(QPointF(kAxis + 4, 30), 13, 11);
@@ -185,7 +226,10 @@ void PaintHairFront(QPainter& p, const Look& look) {
         const double a = M_PI * (1.08 + i * 0.105);
         front.addEllipse(QPointF(kAxis + std::cos(a) * 20, 60 + std::sin(a) * 20), 6.5, 6.5);
       }
+      front.setFillRule(Qt::WindingFill);
       front = front.simplified();
+      Curls(p, front, look);
+      return;
       break;
     }
     case Hair::kBob:

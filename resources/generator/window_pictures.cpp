@@ -79,7 +79,7 @@ QImage RewardPicture(int index) {
 }
 
 QImage WellBackground() {
-  const QImage bust = PortraitView(WellLook(), {45, 14, 160, 320}, {250, 500});
+  const QImage bust = PortraitView(WellLook(), {60, 20, 130, 260}, {250, 500});
   return Fade(bust, QColor(252, 250, 246), [](double) { return 0.62; });
 }
 
@@ -119,7 +119,7 @@ QImage SplashPicture() {
 
 std::vector<QImage> TitleAnimationFrames() {
   const QString texts[] = {"Velmora", "Stakko", "Velmora Stakko"};
-  const int sizes[] = {30, 30, 25};
+  constexpr double kLetteringWidth = 184;
   std::vector<QImage> frames;
   for (int i = 0; i < 3; ++i) {
     QImage image(200, 40, QImage::Format_RGB32);
@@ -130,7 +130,9 @@ std::vector<QImage> TitleAnimationFrames() {
     p.drawLine(0, 2, 200, 2);
     p.setPen(QPen(QColor(160, 70, 0), 1));
     p.drawLine(0, 37, 200, 37);
-    Letter(p, QRectF(0, 0, 200, 39), texts[i], TitleFont(sizes[i]), Qt::white, QColor(110, 40, 0));
+    int size = 30;  // as large as the band allows
+    while (QFontMetricsF(TitleFont(size)).horizontalAdvance(texts[i]) > kLetteringWidth) --size;
+    Letter(p, QRectF(0, 0, 200, 39), texts[i], TitleFont(size), Qt::white, QColor(110, 40, 0));
     frames.push_back(image);
   }
   return frames;
