@@ -35,8 +35,6 @@ class TForm9 : public QDialog {
   QString Label6Caption() const;
   QString Label7Caption() const;
 
-  const ScoreTable& Table() const { return table_; }
-
   void setVisible(bool visible) override;
 
  protected:
