@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <cstdlib>
+
 namespace stakko::assets {
 namespace {
 
@@ -54,16 +56,22 @@ QImage CursorFrame(int narrowing) {
       if (touches) image.setPixelColor(x, y, grey);
     }
   }
-  // The eye: five rows open, three narrowed, a single line closed.
+  // The eye, an almond six pixels wide: five rows open, three narrowed, the
+  // closed lid a single grey line. The pupil looks ahead, up the pointer.
   const int half_height = narrowing == 0 ? 2 : narrowing == 1 ? 1 : 0;
-  const int eye_x = 4, eye_y = 11, eye_w = 5;
+  const int eye_x = 3, eye_y = 11, eye_w = 6;
   for (int dy = -half_height; dy <= half_height; ++dy) {
-    const int inset = (std::abs(dy) == 2) ? 1 : 0;
+    const int inset = std::abs(dy) == half_height && half_height > 0 ? 1 : 0;
     for (int x = eye_x + inset; x < eye_x + eye_w - inset; ++x) {
-      image.setPixelColor(x, eye_y + dy, narrowing == 2 ? grey : Qt::white);
+      image.setPixelColor(x, eye_y + dy, narrowing == 2 ? grey : QColor(Qt::white));
     }
   }
-  if (narrowing < 2) image.setPixelColor(eye_x + 2, eye_y, Qt::black);  // the pupil
+  if (narrowing < 2) {
+    for (int dy = -(half_height > 1 ? 1 : 0); dy <= 0; ++dy) {
+      image.setPixelColor(eye_x + 3, eye_y + dy, Qt::black);
+      image.setPixelColor(eye_x + 4, eye_y + dy, Qt::black);
+    }
+  }
   return image;
 }
 

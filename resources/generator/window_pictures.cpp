@@ -68,6 +68,41 @@ void OrangeBand(QPainter& p, const QRectF& r) {
   p.fillRect(r, g);
 }
 
+
+// A rose seen a little from above: petals behind, the cup, petals folding
+// over its front, and the tight spiral of the heart.
+void PaintRoseBloom(QPainter& p, QPointF centre) {
+  p.save();
+  p.translate(centre);
+  const QColor deep(120, 8, 24), red(196, 22, 42), bright(236, 70, 80);
+  auto petal = [&](const Points& outline, const QColor& base, QPointF lit_from, QPointF lit_to) {
+    FillShaded(p, SmoothPath(outline, true), base.lighter(125), base.darker(160), lit_from, lit_to, 1.6);
+  };
+  // Behind.
+  petal({{-28, -4}, {-24, -22}, {-8, -26}, {-2, -12}, {-14, -2}}, red, {-20, -26}, {-6, -2});
+  petal({{28, -6}, {22, -24}, {6, -27}, {0, -12}, {14, -2}}, red.darker(110), {16, -26}, {6, -2});
+  petal({{-12, -18}, {0, -30}, {12, -18}, {0, -10}}, red, {0, -30}, {0, -10});
+  // The cup, rim lit.
+  petal({{-22, -8}, {-18, 10}, {0, 22}, {18, 10}, {22, -8}, {0, -2}}, red, {0, -8}, {0, 22});
+  // The heart: a dark opening with the petals wound tight inside it.
+  QPainterPath heart;
+  heart.addEllipse(QPointF(0, -9), 14, 7.5);
+  FillShaded(p, heart, red, deep, {0, -16}, {0, -2}, 1);
+  p.setBrush(Qt::NoBrush);
+  for (int i = 0; i < 4; ++i) {
+    const double r = 11 - i * 2.6;
+    p.setPen(QPen(i % 2 == 0 ? bright : deep, 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(-r + i * 0.8, -9 - r * 0.55, 2 * r, r * 1.1), (20 + i * 70) * 16, 250 * 16);
+  }
+  // Front petals folding over the cup, their edges curled and lit.
+  petal({{-26, -2}, {-20, 16}, {-4, 24}, {2, 12}, {-8, 2}}, red.lighter(105), {-24, -2}, {0, 24});
+  petal({{26, -4}, {22, 14}, {6, 24}, {-2, 12}, {10, 0}}, red, {24, -4}, {0, 24});
+  p.setPen(QPen(WithAlpha(bright.lighter(120), 200), 1.2, Qt::SolidLine, Qt::RoundCap));
+  p.drawPath(SmoothPath({{-25, -1}, {-16, 3}, {-8, 2}}, false));
+  p.drawPath(SmoothPath({{25, -3}, {17, 1}, {10, 0}}, false));
+  p.restore();
+}
+
 }  // namespace
 
 QImage RewardThumbnail(int index) {
@@ -163,23 +198,7 @@ QImage ChooserRose() {
     p.drawLine(QPointF(1, 0), QPointF(20, 0));
     p.restore();
   }
-  // The bloom: petals wound in a spiral from the outside in.
-  const QPointF centre(52, 40);
-  for (int i = 0; i < 16; ++i) {
-    const double t = i / 16.0;
-    const double r = 26 * (1 - t) + 4;
-    const double a = i * 2.4;
-    const QPointF c = centre + QPointF(std::cos(a), std::sin(a) * 0.8) * r * 0.35;
-    p.save();
-    p.translate(c);
-    p.rotate(a * 57.3);
-    QPainterPath petal;
-    petal.addEllipse(QPointF(0, 0), r * 0.75, r * 0.55);
-    const QColor red = QColor::fromHsv(352, 220, static_cast<int>(150 + 90 * t));
-    FillShaded(p, petal, red.lighter(125), red.darker(150), {-r, -r}, {r, r}, 2);
-    p.restore();
-  }
-  Glow(p, centre + QPointF(-6, -8), 14, QColor(255, 200, 200, 60));
+  PaintRoseBloom(p, {52, 40});
   return image;
 }
 
