@@ -24,6 +24,7 @@ const std::array<Look, 5>& RewardLooks() {
     l[1].hair = Hair::kBob;
     l[1].dress = Dress::kSundress;
     l[1].pose = Pose::kHandToHair;
+    l[1].pattern = Pattern::kDots;
     l[1].skin = QColor(246, 216, 190);
     l[1].hair_colour = QColor(30, 26, 34);
     l[1].dress_colour = QColor(110, 170, 226);
@@ -37,6 +38,7 @@ const std::array<Look, 5>& RewardLooks() {
     l[2].hair = Hair::kBun;
     l[2].dress = Dress::kGown;
     l[2].pose = Pose::kHandsClasped;
+    l[2].pattern = Pattern::kSparkles;
     l[2].skin = QColor(244, 210, 186);
     l[2].hair_colour = QColor(226, 184, 110);
     l[2].dress_colour = QColor(24, 140, 104);
@@ -51,6 +53,7 @@ const std::array<Look, 5>& RewardLooks() {
     l[3].hair = Hair::kPonytail;
     l[3].dress = Dress::kLongSleeves;
     l[3].pose = Pose::kArmsDown;
+    l[3].pattern = Pattern::kButtons;
     l[3].skin = QColor(226, 180, 146);
     l[3].hair_colour = QColor(96, 54, 30);
     l[3].dress_colour = QColor(140, 36, 56);

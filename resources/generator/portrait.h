@@ -13,6 +13,7 @@ namespace stakko::assets {
 enum class Hair { kLongWavy, kBob, kBun, kPonytail, kCurly };
 enum class Dress { kGown, kSundress, kLongSleeves, kTrousers };
 enum class Pose { kArmsDown, kHandOnHip, kHandToHair, kHandsClasped };
+enum class Pattern { kPlain, kDots, kSparkles, kButtons };
 enum class Scene { kSunsetSea, kBlossomGarden, kNightCity, kAutumnPark, kLavenderField, kPlain };
 
 struct Look {
@@ -21,6 +22,7 @@ struct Look {
   Hair hair = Hair::kLongWavy;
   Dress dress = Dress::kGown;
   Pose pose = Pose::kArmsDown;
+  Pattern pattern = Pattern::kPlain;
   QColor skin;
   QColor hair_colour;
   QColor dress_colour;

@@ -155,6 +155,39 @@ void PaintFolds(QPainter& p, const Look& look, double top, double bottom, double
   }
 }
 
+// Dots, sparkles or buttons on the dress; drawn clipped to it.
+void PaintPattern(QPainter& p, const Look& look, const QRectF& box) {
+  Dice dice(look.seed * 13 + 1);
+  p.setPen(Qt::NoPen);
+  switch (look.pattern) {
+    case Pattern::kPlain:
+      return;
+    case Pattern::kDots:
+      for (double y = box.top() + 4; y < box.bottom(); y += 9) {
+        const double shift = std::fmod(y, 18) < 9 ? 0 : 4.5;
+        for (double x = box.left() + shift; x < box.right(); x += 9) {
+          p.setBrush(QColor(255, 255, 255, 200));
+          p.drawEllipse(QPointF(x, y), 1.5, 1.5);
+        }
+      }
+      return;
+    case Pattern::kSparkles:
+      for (int i = 0; i < 140; ++i) {
+        const QPointF at(dice.Uniform(box.left(), box.right()), dice.Uniform(box.top(), box.bottom()));
+        // Denser toward the hem, like beads sewn on a gown.
+        if (dice.Uniform(0, 1) > (at.y() - box.top()) / box.height() + 0.15) continue;
+        Glow(p, at, dice.Uniform(1.2, 2.6), QColor(230, 255, 240, 200));
+      }
+      return;
+    case Pattern::kButtons:
+      for (int i = 0; i < 5; ++i) {
+        p.setBrush(look.accent);
+        p.drawEllipse(QPointF(kAxis, 118 + i * 13), 1.6, 1.6);
+      }
+      return;
+  }
+}
+
 void PaintDress(QPainter& p, const Look& look) {
   const QPainterPath dress = DressShape(look);
   const QColor c = look.dress_colour;
@@ -170,6 +203,7 @@ void PaintDress(QPainter& p, const Look& look) {
   p.setClipPath(dress);
   const double hem = dress.boundingRect().bottom();
   if (look.dress != Dress::kTrousers) PaintFolds(p, look, 196, hem, (hem - 186) * 0.28);
+  PaintPattern(p, look, dress.boundingRect());
   // The sash at the waist.
   p.setPen(QPen(look.accent, 7, Qt::SolidLine, Qt::FlatCap));
   p.drawPath(SmoothPath({{95, 184}, {125, 187}, {155, 184}}, false));

@@ -17,6 +17,16 @@ QColor Dark(const QColor& c) { return c.darker(135); }
 
 void FillHair(QPainter& p, const QPainterPath& shape, const Look& look) {
   FillShaded(p, shape, Light(look.hair_colour), Dark(look.hair_colour), {100, 30}, {150, 150}, 4);
+  if (look.hair == Hair::kCurly) return;
+  // A band of sheen where the crown catches the light.
+  p.save();
+  p.setClipPath(shape, Qt::IntersectClip);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(WithAlpha(look.hair_colour.lighter(190), 70), 3.2, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(QRectF(kAxis - 19, 40, 38, 34), 35 * 16, 110 * 16);
+  p.setPen(QPen(WithAlpha(look.hair_colour.lighter(220), 60), 1.2, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(QRectF(kAxis - 19, 40, 38, 34), 55 * 16, 60 * 16);
+  p.restore();
 }
 
 // Fine lighter and darker strands give the hair its sheen.
