@@ -11,5 +11,6 @@ inline const QColor kButtonHighlight(255, 255, 255);
 inline const QColor kButtonDarkShadow(64, 64, 64);
 inline const QColor kInfoBackground(255, 255, 225);
 inline const QColor kSilver(192, 192, 192);
+inline const QColor kGrayText(128, 128, 128);
 
 }  // namespace stakko

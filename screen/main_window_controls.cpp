@@ -88,6 +88,9 @@ void TForm1::CreatePanels() {
   info.setColor(QPalette::Disabled, QPalette::Base, kInfoBackground);
   info.setColor(QPalette::Active, QPalette::Base, kInfoBackground);
   info.setColor(QPalette::Inactive, QPalette::Base, kInfoBackground);
+  // The score box is disabled so that it never takes the keys; its text is
+  // still the player's score and must read clearly.
+  info.setColor(QPalette::Disabled, QPalette::Text, kGrayText);
   Edit2->setPalette(info);
   Edit2->setText(QString::fromUtf8(texts::kScoreZero));
   Panel2 = new Panel(client_);
