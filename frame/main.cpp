@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <exception>
 #include <memory>
 
 #include "chooser/chooser_window.h"
@@ -30,12 +31,9 @@ void ShowSplash(QApplication& app) {
   splash->hide();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  stakko::StakkoApplication app(argc, argv);
-  app.setWindowIcon(stakko::LoadMainIcon());
-  ShowSplash(app);
+// Start-up after the splash: the four long-lived windows, in their order,
+// then the message loop.
+int RunGame() {
   QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   stakko::SetHelpFileName(QString::fromLatin1(kApplicationHelpFile));
 
@@ -48,5 +46,21 @@ int main(int argc, char** argv) {
   form1.SetHighScoreWindow(&form9);
 
   form1.show();
-  return app.exec();
+  return QCoreApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  stakko::StakkoApplication app(argc, argv);
+  // A damaged built-in picture is the one thing that can stop the start;
+  // the player is told why instead of seeing the program vanish.
+  try {
+    app.setWindowIcon(stakko::LoadMainIcon());
+    ShowSplash(app);
+    return RunGame();
+  } catch (const std::exception& error) {
+    stakko::ShowErrorBox(QString::fromUtf8(error.what()));
+    return 1;
+  }
 }
