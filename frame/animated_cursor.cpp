@@ -64,7 +64,9 @@ void AnimatedCursor::ShowStep() {
 void InstallAnimatedCursor() {
   auto* cursor = new AnimatedCursor(ParseAni(LoadCursorData(kCursorName)), QCoreApplication::instance());
   QPointer<AnimatedCursor>& installed = Installed();
-  const bool replacing = !installed.isNull();
+  // Replace our cursor in place; should the override stack have been emptied
+  // meanwhile, put ours back on it.
+  const bool replacing = !installed.isNull() && QGuiApplication::overrideCursor() != nullptr;
   delete installed.data();
   installed = cursor;
   cursor->Start(replacing ? AnimatedCursor::Override::kReplace : AnimatedCursor::Override::kPush);
