@@ -54,6 +54,10 @@ TEST(AnimatedCursor, InstallingAgainReplacesTheCursorInsteadOfStackingIt) {
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   QGuiApplication::restoreOverrideCursor();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  // With the stack emptied behind its back, the next install shows it again.
+  InstallAnimatedCursor();
+  EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+  ClearOverrides();
 }
 
 }  // namespace
