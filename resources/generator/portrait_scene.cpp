@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPen>
+#include <QRadialGradient>
 
 #include <cmath>
 
@@ -204,6 +205,14 @@ void LavenderField(QPainter& p, Dice& dice) {
   }
 }
 
+// A studio backdrop: the ground colour, lit softly behind her head.
+void Backdrop(QPainter& p, const QColor& ground) {
+  QRadialGradient g(QPointF(125, 110), 260);
+  g.setColorAt(0, ground.lighter(116));
+  g.setColorAt(1, ground.darker(104));
+  p.fillRect(QRectF(0, 0, kW, kH), g);
+}
+
 }  // namespace
 
 void PaintScene(QPainter& p, const Look& look) {
@@ -214,7 +223,7 @@ void PaintScene(QPainter& p, const Look& look) {
     case Scene::kNightCity: NightCity(p, dice); break;
     case Scene::kAutumnPark: AutumnPark(p, dice); break;
     case Scene::kLavenderField: LavenderField(p, dice); break;
-    case Scene::kPlain: p.fillRect(QRectF(0, 0, kW, kH), look.ground); break;
+    case Scene::kPlain: Backdrop(p, look.ground); break;
   }
 }
 

@@ -136,7 +136,7 @@ QImage SplashPicture() {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   const QRect portrait(0, 0, 190, 290);
-  p.drawImage(portrait, PortraitView(SplashLook(), {48, 24, 154, 235}, portrait.size()));
+  p.drawImage(portrait, PortraitView(SplashLook(), {55, 24, 140, 214}, portrait.size()));
   OrangeBand(p, QRectF(190, 0, 39, 345));
   OrangeBand(p, QRectF(0, 290, 229, 55));
   p.setPen(QPen(QColor(150, 60, 0), 1.5));
