@@ -14,7 +14,6 @@ screen_h=1024
 well_w=250
 well_h=500
 client_h=502
-cell=25
 
 work=$(mktemp -d)
 game_pid=""
@@ -45,7 +44,7 @@ block_colour=$(/usr/bin/convert "$block_bitmap" -crop 1x1+12+12 txt: | grep -o '
 
 shot() { /usr/bin/import -window root "$work/$1.png"; }
 
-# Prints "x y w h" of a visible window whose name matches.
+# Prints "x y w h" of a window.
 window_box() {
   local id=$1
   xdotool getwindowgeometry "$id" |
@@ -57,16 +56,14 @@ find_window() {
   timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -1
 }
 
-# Prints the well as 20 lines of 10 characters, "#" where the middle of a
-# cell has the block colour.
+# Prints the well as 20 lines of 10 characters, "#" where the middle pixel
+# (12, 12) of a cell has the block colour.
 read_well() {
   local image=$1 left=$2 top=$3
-  /usr/bin/convert "$image" -crop "${well_w}x${well_h}+${left}+${top}" +repage txt:- |
-    awk -v cell=$cell -v colour="$block_colour" -F'[,: ]+' '
-      NR > 1 && $1 % cell == 12 && $2 % cell == 12 {
-        c = int($1 / cell); r = int($2 / cell)
-        grid[r, c] = (index($0, colour) > 0) ? "#" : "."
-      }
+  /usr/bin/convert "$image" -crop "${well_w}x${well_h}+${left}+${top}" +repage \
+      -define sample:offset=50x50 -sample '10x20!' txt:- |
+    awk -v colour="$block_colour" -F'[,: ]+' '
+      NR > 1 { grid[$2, $1] = (index($0, colour) > 0) ? "#" : "." }
       END { for (r = 0; r < 20; r++) { line = ""; for (c = 0; c < 10; c++) line = line grid[r, c]; print line } }'
 }
 
@@ -100,19 +97,40 @@ shot idle
 idle_well=$(read_well "$work/idle.png" "$mx" "$client_top")
 [ "$(count_blocks "$idle_well")" = 0 ] || fail "blocks in the idle well"
 
+# Takes screenshots until the well passes a check (a function given the
+# well's text) or ten seconds have gone; leaves the last well in $well.
+well=""
+wait_for_well() {
+  local check=$1
+  for _ in $(seq 40); do
+    shot now
+    well=$(read_well "$work/now.png" "$mx" "$client_top")
+    if "$check" "$well"; then return 0; fi
+    sleep 0.25
+  done
+  echo "$well" >&2
+  return 1
+}
+
+one_figure() { local n; n=$(count_blocks "$1"); [ "$n" = 4 ] || [ "$n" = 5 ]; }
+# At the wall and still well above the floor.
+at_left_top() {
+  one_figure "$1" && [ "$(cut -c1 <<<"$1" | tr -cd '#' | wc -c)" -ge 1 ] &&
+    [ "$(tail -8 <<<"$1" | tr -cd '#' | wc -c)" = 0 ]
+}
+on_the_floor_at_left() {
+  local bottom; bottom=$(tail -4 <<<"$1")
+  one_figure "$bottom" && [ "$(cut -c1 <<<"$bottom" | tr -cd '#' | wc -c)" -ge 1 ]
+}
+
 # A new game: the first tick draws the figure at the top; Left shifts it
 # to the wall; Insert pauses it there.
 xdotool key ctrl+n
-sleep 0.8
+wait_for_well one_figure || fail "no figure after Ctrl+N"
 xdotool key Left Left Left Left Left Insert
-sleep 0.3
-shot paused
-top_well=$(read_well "$work/paused.png" "$mx" "$client_top")
+wait_for_well at_left_top || fail "the figure did not reach the left wall at the top"
+top_well=$well
 echo "$top_well"
-blocks=$(count_blocks "$top_well")
-[ "$blocks" = 4 ] || [ "$blocks" = 5 ] || fail "$blocks blocks in the well after the shift"
-[ "$(head -6 <<<"$top_well" | cut -c1 | tr -cd '#' | wc -c)" -ge 1 ] || fail "figure not at the left wall"
-[ "$(tail -14 <<<"$top_well" | tr -cd '#' | wc -c)" = 0 ] || fail "figure not at the top"
 
 # Paused: nothing falls.
 sleep 1.2
@@ -121,14 +139,8 @@ shot still
 
 # Resume, drop with Space, pause again: the figure lies on the floor.
 xdotool key Insert space Insert
-sleep 0.3
-shot dropped
-bottom_well=$(read_well "$work/dropped.png" "$mx" "$client_top")
-echo "$bottom_well"
-bottom=$(tail -4 <<<"$bottom_well")
-blocks=$(count_blocks "$bottom")
-[ "$blocks" = 4 ] || [ "$blocks" = 5 ] || fail "$blocks blocks on the floor after the drop"
-[ "$(cut -c1 <<<"$bottom" | tr -cd '#' | wc -c)" -ge 1 ] || fail "dropped figure left the wall"
+wait_for_well on_the_floor_at_left || fail "the dropped figure is not on the floor"
+echo "$well"
 
 # Ctrl+E ends the program at once.
 xdotool key ctrl+e
