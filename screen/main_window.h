@@ -153,6 +153,9 @@ class TForm1 : public QMainWindow, public GameHost {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // No control takes the focus, so Tab moves nothing and reaches the game
+  // like every other key.
+  bool focusNextPrevChild(bool /*next*/) override { return false; }
 
  private:
   void FormCreate();

@@ -235,7 +235,7 @@ TEST_F(MainWindowCommands, KeysMoveTheFallingFigure) {
 TEST_F(MainWindowCommands, AnyKeyPastesTheFigureAndShiftGraveCheats) {
   form.Exit1->trigger();
   ASSERT_TRUE(form.State().JustSpawned);
-  QTest::keyClick(&form, Qt::Key_A);
+  QTest::keyClick(&form, Qt::Key_Tab);
   EXPECT_FALSE(form.State().JustSpawned);
   QTest::keyClick(&form, Qt::Key_AsciiTilde, Qt::ShiftModifier);
   EXPECT_EQ(form.State().ScoreCounter, 450);
