@@ -249,6 +249,35 @@ TEST_F(MainWindowCommands, FallTimerLowersTheFigure) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return form.State().CurRow == 1; }, 3000));
 }
 
+// Ten upright bars side by side clear four rows in one pass: the score box,
+// the uncovered picture and the row sound follow on the controls.
+TEST_F(MainWindowCommands, ClearedRowsShowInTheScoreBoxAndThePicture) {
+  // Every figure is the straight one, upright (kind 3, rotation 2), its
+  // cells in mask column 2, so at column offset 3 it stands in column 5.
+  shown.random->queue = {2};
+  for (int bar = 0; bar <= 10; ++bar) {
+    shown.random->queue.insert(shown.random->queue.end(), {2, 1});
+  }
+  form.GetGame().ConfirmPicture();
+  form.Exit1->trigger();
+  EXPECT_FALSE(form.Label2->isVisible());
+  EXPECT_FALSE(form.Label4->isVisible());
+  form.Timer1Timer();  // the first bar enters the well
+  for (int column = 1; column <= 10; ++column) {
+    const int shifts = column - 5;
+    for (int step = 0; step < std::abs(shifts); ++step) {
+      QTest::keyClick(&form, shifts < 0 ? Qt::Key_Left : Qt::Key_Right);
+    }
+    QTest::keyClick(&form, Qt::Key_Space);
+    form.Timer1Timer();  // the next bar spawns; its spawn test clears rows
+  }
+  EXPECT_EQ(form.State().ScoreCounter, 36);
+  EXPECT_EQ(form.Edit2->text(), "2000");
+  EXPECT_EQ(form.Image2->height(), 20);
+  EXPECT_TRUE(form.Image2->isVisible());
+  EXPECT_TRUE(form.MediaPlayer2.IsOpen());
+}
+
 // Dropping figures into one column until the next cannot move ends the
 // game; the score of the cheat brings up the high-score window first.
 TEST_F(MainWindowCommands, GameOverShowsScoresAndReturnsToIdle) {
