@@ -53,14 +53,19 @@ bool Game::CanMoveDown(int kind, int rotation, int column, int row) {
 
 bool Game::FitsAt(int kind, int column, int rotation) {
   if (rotation == kRotationAfterLast) rotation = 1;
+  // A figure that has just spawned is not in the grid yet. Taking it out and
+  // putting it back would leave a copy at its spawn place, which the spawn
+  // test that follows the move takes for settled cells: a key pressed before
+  // a new game's first tick would end the game.
+  const bool inGrid = !state_.JustSpawned;
   bool result = true;
   const std::uint8_t* mask = FigureMask(kind, rotation);
   for (int j = 1; j <= kMaskSize; ++j) {
     for (int i = 1; i <= kMaskSize; ++i) {
       if (mask[(j - 1) * kMaskSize + (i - 1)] != 1) continue;
-      ApplyFigure(FigureMode::Cut);
+      if (inGrid) ApplyFigure(FigureMode::Cut);
       if (state_.board.At(column + i, state_.CurRow + j) == 1) result = false;
-      ApplyFigure(FigureMode::Paste);
+      if (inGrid) ApplyFigure(FigureMode::Paste);
       if (column + i > kWellColumns || column + i < 1) result = false;
     }
   }

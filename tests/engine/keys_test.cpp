@@ -60,6 +60,20 @@ TEST_F(Keys, ArrowsMoveAndTurnTheFigureInTheGrid) {
   }
 }
 
+TEST_F(Keys, MovingTheFirstFigureBeforeTheFirstTickLeavesNoCopyBehind) {
+  for (int kind = 1; kind <= 7; ++kind) {
+    for (KeyPress key : {KeyPress{kKeyLeft, false}, {kKeyRight, false}, {kKeyUp, false}}) {
+      random.queue = {kind - 1};
+      game->NewGame();
+      game->FormKeyDown(key.vk, key.shift);
+      ASSERT_TRUE(S().GameActive) << "kind " << kind << " key " << key.vk;
+      GameState expected = PlayingState();
+      expected = WithFigure(expected, kind, S().CurRotation, S().CurColumn, 0);
+      EXPECT_EQ(S().board, expected.board) << "kind " << kind << " key " << key.vk;
+    }
+  }
+}
+
 TEST_F(Keys, ShiftWithTheGraveKeyQueuesTheBarAndAddsToTheCounterOnly) {
   GameState state = WithFigure(PlayingState(), 7, 1, 3, 4);
   state.NextKind = 5;
