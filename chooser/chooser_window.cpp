@@ -1,5 +1,7 @@
 #include "chooser/chooser_window.h"
 
+#include <QLabel>
+
 namespace stakko {
 
 namespace {
@@ -13,6 +15,10 @@ constexpr int kHeight = 204;
 TForm8::TForm8(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromUtf8("Ваш Выбор ..."));
   setFixedSize(kWidth, kHeight);
+  Label1 = new QLabel(QString::fromUtf8("Когда выбираешь - "), this);
+  Label1->move(119, 119);
+  Label2 = new QLabel(QString::fromUtf8("выбирай ЛУЧШЕЕ."), this);
+  Label2->move(136, 146);
 }
 
 }  // namespace stakko

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 namespace stakko {
 
 // The picture chooser, shown modally by the main window's chooser button.
@@ -10,6 +12,10 @@ class TForm8 : public QDialog {
 
  public:
   explicit TForm8(QWidget* parent = nullptr);
+
+  // The two lines of the motto; the language switch rewrites their texts.
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
 };
 
 }  // namespace stakko
