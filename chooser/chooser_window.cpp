@@ -1,24 +1,248 @@
 #include "chooser/chooser_window.h"
 
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "chooser/chooser_layout.h"
+#include "chooser/picture_file.h"
+#include "frame/animated_cursor.h"
+#include "frame/resources.h"
+#include "platform/error_box.h"
+#include "platform/window_fonts.h"
+#include "screen/controls.h"
+#include "screen/look.h"
+#include "screen/main_window.h"
+#include "screen/speed_button.h"
 
 namespace stakko {
 
 namespace {
 
-// The client area that the chooser's controls fill.
-constexpr int kWidth = 464;
-constexpr int kHeight = 204;
+constexpr char kCaption[] = "Ваш Выбор ...";
+constexpr char kLabel1Text[] = "Когда выбираешь - ";
+constexpr char kLabel2Text[] = "выбирай ЛУЧШЕЕ.";
+
+// ChosenPicture while nothing has been clicked in this showing.
+constexpr std::uint8_t kNothingChosen = 125;
+// The large picture of thumbnail n is resource n + 5.
+constexpr std::uint8_t kLargeOffset = 5;
+
+constexpr FontSpec kWindowFont{"MS Sans Serif", 10};
+constexpr int kMottoPixels = 19;
+
+QFont MottoFont() {
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setPixelSize(kMottoPixels);
+  font.setBold(true);
+  font.setItalic(true);
+  font.setStyleHint(QFont::Serif);
+  return font;
+}
+
+// A transparent, auto-sized label over the tiled background.
+QLabel* MakeMottoLabel(QWidget* parent, const char* text, QPoint at) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(MottoFont());
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+QLabel* MakePictureBox(QWidget* parent, const QRect& bounds) {
+  auto* box = new QLabel(parent);
+  box->setScaledContents(true);
+  box->setGeometry(bounds);
+  return box;
+}
 
 }  // namespace
 
-TForm8::TForm8(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8("Ваш Выбор ..."));
-  setFixedSize(kWidth, kHeight);
-  Label1 = new QLabel(QString::fromUtf8("Когда выбираешь - "), this);
-  Label1->move(119, 119);
-  Label2 = new QLabel(QString::fromUtf8("выбирай ЛУЧШЕЕ."), this);
-  Label2->move(136, 146);
+TForm8::TForm8(TForm1* form1, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
+      form1_(form1) {
+  setObjectName(QStringLiteral("Form8"));
+  LoadWindowFonts();
+  setFont(MakeFont(kWindowFont));
+  setWindowTitle(QString::fromUtf8(kCaption));
+  setFixedSize(chooser_layout::kClientArea);
+  CreateControls();
+  FormCreate();
+}
+
+void TForm8::CreateControls() {
+  Bevel1 = new Bevel(Bevel::Shape::kFrame, this);
+  Bevel1->setGeometry(chooser_layout::kBevel1);
+  Bevel2 = new Bevel(Bevel::Shape::kFrame, this);
+  Bevel2->setGeometry(chooser_layout::kBevel2);
+  CreateThumbnails();
+  RxSpeedButton1 = new SpeedButton(this);
+  RxSpeedButton1->SetFlat(true);
+  RxSpeedButton1->SetGlyph(LoadGlyph("TForm8.RxSpeedButton1"));
+  RxSpeedButton1->move(chooser_layout::kRxSpeedButton1.topLeft());
+  connect(RxSpeedButton1, &SpeedButton::clicked, this, &TForm8::RxSpeedButton1Click);
+  Image6 = MakePictureBox(this, chooser_layout::kImage6);
+  Image7 = new QLabel(this);
+  Image7->setPixmap(QPixmap::fromImage(LoadJpeg("TForm8.Image7")));
+  Image7->move(chooser_layout::kImage7);
+  Image7->adjustSize();
+  CreateMotto();
+}
+
+void TForm8::CreateThumbnails() {
+  using Handler = void (TForm8::*)();
+  const std::array<std::pair<ClickLabel**, Handler>, 5> thumbnails{{
+      {&Image1, &TForm8::Image1Click},
+      {&Image2, &TForm8::Image2Click},
+      {&Image3, &TForm8::Image3Click},
+      {&Image4, &TForm8::Image4Click},
+      {&Image5, &TForm8::Image5Click},
+  }};
+  for (std::size_t k = 0; k < thumbnails.size(); ++k) {
+    auto* box = new ClickLabel(this);
+    box->setScaledContents(true);
+    box->setGeometry(QRect(chooser_layout::kThumbnailAt[k], chooser_layout::kThumbnailBox));
+    const Handler handler = thumbnails[k].second;
+    // A picture that cannot be loaded is reported here, where the click
+    // starts, and the window goes on.
+    connect(box, &ClickLabel::clicked, this,
+            [this, handler] { ReportErrors([this, handler] { (this->*handler)(); }); });
+    *thumbnails[k].first = box;
+  }
+}
+
+void TForm8::CreateMotto() {
+  Label1 = MakeMottoLabel(this, kLabel1Text, chooser_layout::kLabel1);
+  Label2 = MakeMottoLabel(this, kLabel2Text, chooser_layout::kLabel2);
+}
+
+void TForm8::FormCreate() {
+  InstallAnimatedCursor();
+  RxSpeedButton1->resize(chooser_layout::kRxSpeedButton1.size());
+  BackgroundTile = QPixmap::fromImage(LoadBitmap("BITMAP_4"));
+  chosen_picture_ = kNothingChosen;
+  // A thumbnail that cannot be loaded leaves it and those after it empty;
+  // the window is made all the same.
+  ReportErrors([this] { LoadThumbnails(); });
+}
+
+void TForm8::LoadThumbnails() {
+  const std::array<QLabel*, 5> boxes{Image1, Image2, Image3, Image4, Image5};
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    const PictureFile file(static_cast<int>(k) + 1, kThumbnailSuffix);
+    boxes[k]->setPixmap(QPixmap::fromImage(file.Load()));
+  }
+}
+
+void TForm8::FormShow() {
+  chosen_picture_ = kNothingChosen;
+  Image6->hide();
+  FitMotto();
+}
+
+void TForm8::FormPaint() {
+  QPainter painter(this);
+  painter.drawTiledPixmap(rect(), BackgroundTile);
+  for (const Bevel* bevel : {Bevel1, Bevel2}) {
+    PaintBevel(painter, *bevel);
+  }
+}
+
+void TForm8::FormClose() {}
+
+void TForm8::Image1Click() { ThumbnailClick(1); }
+void TForm8::Image2Click() { ThumbnailClick(2); }
+void TForm8::Image3Click() { ThumbnailClick(3); }
+void TForm8::Image4Click() { ThumbnailClick(4); }
+void TForm8::Image5Click() { ThumbnailClick(5); }
+
+void TForm8::ThumbnailClick(int number) {
+  chosen_picture_ = static_cast<std::uint8_t>(number + kLargeOffset);
+  ShowChosenPicture();
+}
+
+void TForm8::ShowChosenPicture() {
+  const std::uint8_t large = chosen_picture_;
+  Image6->show();
+  {
+    const PictureFile file(large, kLargeSuffix);
+    // Once a row has counted, the main window keeps the picture it is
+    // uncovering.
+    if (form1_ != nullptr && form1_->State().ScoreCounter == 0) {
+      form1_->Image2->setPixmap(QPixmap::fromImage(file.Load()));
+    }
+  }
+  chosen_picture_ = static_cast<std::uint8_t>(large - kLargeOffset);
+  const PictureFile thumbnail(chosen_picture_, kThumbnailSuffix);
+  Image6->setPixmap(QPixmap::fromImage(thumbnail.Load()));
+}
+
+void TForm8::RxSpeedButton1Click() {
+  if (chosen_picture_ == kNothingChosen) {
+    return;
+  }
+  if (form1_ != nullptr) {
+    form1_->GetGame().ConfirmPicture();
+  }
+  close();
+}
+
+// The language switch writes new texts into the motto labels; they grow or
+// shrink to fit them.
+void TForm8::FitMotto() {
+  Label1->adjustSize();
+  Label2->adjustSize();
+}
+
+void TForm8::setVisible(bool visible) {
+  if (visible && !placed_) {
+    CentreOnDesktop();
+  }
+  QDialog::setVisible(visible);
+}
+
+// The first showing stands in the middle of the desktop; later ones keep
+// the place where the player left the window.
+void TForm8::CentreOnDesktop() {
+  const QScreen* desktop = form1_ != nullptr && form1_->screen() != nullptr
+                               ? form1_->screen()
+                               : QGuiApplication::primaryScreen();
+  if (desktop == nullptr) {
+    return;
+  }
+  QRect bounds(QPoint(0, 0), size());
+  bounds.moveCenter(desktop->geometry().center());
+  move(bounds.topLeft());
+  placed_ = true;
+}
+
+bool TForm8::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) {
+    FitMotto();
+  }
+  return QDialog::event(event);
+}
+
+void TForm8::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Only the window's own showing, not the window system's re-showing.
+  if (!event->spontaneous()) {
+    FormShow();
+  }
+}
+
+void TForm8::paintEvent(QPaintEvent* /*event*/) { FormPaint(); }
+
+void TForm8::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QDialog::closeEvent(event);
 }
 
 }  // namespace stakko

@@ -1,21 +1,88 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
+
+#include <array>
+#include <cstdint>
 
 class QLabel;
 
 namespace stakko {
 
-// The picture chooser, shown modally by the main window's chooser button.
+class Bevel;
+class ClickLabel;
+class SpeedButton;
+class TForm1;
+
+// The picture chooser: five thumbnails, a click on one puts its large
+// picture into the main window's picture panel (while nothing has been
+// scored yet) and into the preview, and OK confirms the choice for the game
+// to uncover. Made once at start-up and shown modally by the main window's
+// chooser button; a running game goes on behind it.
 class TForm8 : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TForm8(QWidget* parent = nullptr);
+  // The main window receives the large pictures and the confirmation;
+  // without one (a window made on its own) a click shows only the preview.
+  explicit TForm8(TForm1* form1 = nullptr, QWidget* parent = nullptr);
 
-  // The two lines of the motto; the language switch rewrites their texts.
+  // 125 until a thumbnail is clicked in this showing, then the clicked
+  // thumbnail's number (1 to 5).
+  std::uint8_t ChosenPicture() const { return chosen_picture_; }
+
+  // Handlers of the thumbnails (Image1 to Image5) and of OK. A picture that
+  // cannot be loaded raises PictureFileError or PictureError.
+  void Image1Click();
+  void Image2Click();
+  void Image3Click();
+  void Image4Click();
+  void Image5Click();
+  void RxSpeedButton1Click();
+
+  void setVisible(bool visible) override;
+
+  // Controls, in stacking order; Qt's parents own them.
+  Bevel* Bevel1 = nullptr;
+  Bevel* Bevel2 = nullptr;
+  ClickLabel* Image1 = nullptr;
+  ClickLabel* Image2 = nullptr;
+  ClickLabel* Image3 = nullptr;
+  ClickLabel* Image4 = nullptr;
+  ClickLabel* Image5 = nullptr;
+  SpeedButton* RxSpeedButton1 = nullptr;
+  QLabel* Image6 = nullptr;
+  QLabel* Image7 = nullptr;
+  // The two lines of the motto; the language switch rewrites their texts
+  // and they fit themselves to them.
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateThumbnails();
+  void CreateMotto();
+  void FormCreate();
+  void LoadThumbnails();
+  void FormShow();
+  void FormPaint();
+  void FormClose();
+  void ThumbnailClick(int number);
+  void ShowChosenPicture();
+  void FitMotto();
+  void CentreOnDesktop();
+
+  TForm1* form1_;
+  QPixmap BackgroundTile;
+  std::uint8_t chosen_picture_ = 0;
+  bool placed_ = false;
 };
 
 }  // namespace stakko

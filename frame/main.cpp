@@ -39,7 +39,7 @@ int RunGame() {
 
   stakko::TForm1 form1;
   stakko::TForm3 form3;
-  stakko::TForm8 form8;
+  stakko::TForm8 form8(&form1);
   stakko::TForm9 form9([&form1] { return form1.State().FinalScore; });
   form1.SetAboutWindow(&form3);
   form1.SetChooserWindow(&form8);
