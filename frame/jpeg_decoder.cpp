@@ -13,6 +13,10 @@
 namespace stakko {
 namespace {
 
+// No picture of ours comes near this; a larger claim in a header of a few
+// bytes would have the picture allocate gigabytes before its data is read.
+constexpr JDIMENSION kMaxSide = 8192;
+
 // libjpeg reports errors through a callback that must not return; we jump
 // back to the caller with the library's text instead of letting it exit().
 struct ErrorManager {
@@ -64,6 +68,12 @@ bool Decode(const QByteArray& data, QImage* image, JpegHeader* header, char* mes
     }
   }
   if (image != nullptr) {
+    if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide) {
+      std::snprintf(message, JMSG_LENGTH_MAX, "Picture too large: %ux%u", cinfo.image_width,
+                    cinfo.image_height);
+      jpeg_destroy_decompress(&cinfo);
+      return false;
+    }
     cinfo.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&cinfo);
     *image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
