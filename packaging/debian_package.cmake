@@ -1,0 +1,37 @@
+# The Debian package, made by `cpack -G DEB` in a build folder.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmora-stakko)
+set(CPACK_PACKAGE_VENDOR "Velmora Stakko")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Velmora Stakko developers <${STAKKO_AUTHOR_MAIL}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game that uncovers a picture")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The launcher and the desktop entry are written with the prefix the
+# install runs with: through DESTDIR that is /usr, not CPack's staging folder.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_NAME velmora-stakko)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velmora Stakko developers <${STAKKO_AUTHOR_MAIL}>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${STAKKO_HOME_PAGE})
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"falling-block puzzle game that uncovers a picture
+ Figures of four or five cells fall into a well ten cells wide and twenty
+ deep; shift, turn and drop them, and fill rows to clear them. Every cleared
+ row speeds up the fall, brings in five-cell figures step by step and
+ uncovers one of five pictures chosen before the game. The ten best results
+ are kept per player. Russian and English interface, MIDI music, a help file.")
+# The libraries the program links come from dpkg-shlibdeps; the rest is what
+# it opens at run time: the soundfont its MIDI music is played with, the fonts
+# of its windows.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-liberation2, fonts-wine")
+# Help, home page and mail are opened through xdg-open; the help file needs a
+# viewer of compiled HTML help.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xchm")
+
+include(CPack)
