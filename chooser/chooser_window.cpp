@@ -201,13 +201,6 @@ void TForm8::FitMotto() {
   Label2->adjustSize();
 }
 
-void TForm8::setVisible(bool visible) {
-  if (visible && !placed_) {
-    CentreOnDesktop();
-  }
-  QDialog::setVisible(visible);
-}
-
 // The first showing stands in the middle of the desktop; later ones keep
 // the place where the player left the window.
 void TForm8::CentreOnDesktop() {
@@ -217,7 +210,8 @@ void TForm8::CentreOnDesktop() {
   if (desktop == nullptr) {
     return;
   }
-  QRect bounds(QPoint(0, 0), size());
+  // The frame is centred, as far as the window system has told its size.
+  QRect bounds(QPoint(0, 0), frameGeometry().size());
   bounds.moveCenter(desktop->geometry().center());
   move(bounds.topLeft());
   placed_ = true;
@@ -233,9 +227,13 @@ bool TForm8::event(QEvent* event) {
 void TForm8::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Only the window's own showing, not the window system's re-showing.
-  if (!event->spontaneous()) {
-    FormShow();
+  if (event->spontaneous()) {
+    return;
   }
+  if (!placed_) {
+    CentreOnDesktop();
+  }
+  FormShow();
 }
 
 void TForm8::paintEvent(QPaintEvent* /*event*/) { FormPaint(); }

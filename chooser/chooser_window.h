@@ -41,8 +41,6 @@ class TForm8 : public QDialog {
   void Image5Click();
   void RxSpeedButton1Click();
 
-  void setVisible(bool visible) override;
-
   // Controls, in stacking order; Qt's parents own them.
   Bevel* Bevel1 = nullptr;
   Bevel* Bevel2 = nullptr;

@@ -12,10 +12,18 @@ namespace stakko {
 
 namespace {
 
+// The folder named by TMPDIR, or /tmp. QDir::tempPath() is not used for a
+// folder set by TMPDIR: it resolves a folder that does not exist to an
+// empty path, and the files would go to the root folder.
+QString TemporaryFolder() {
+  const QString named = qEnvironmentVariable("TMPDIR");
+  return named.isEmpty() ? QDir::tempPath() : QDir::cleanPath(named);
+}
+
 // A name no other program or run will take: the six X are replaced by
 // random characters when the file is made.
 QString NamePattern(int number, char suffix) {
-  return QDir::tempPath() + QStringLiteral("/stakko-XXXXXX-") + QString::number(number) +
+  return TemporaryFolder() + QStringLiteral("/stakko-XXXXXX-") + QString::number(number) +
          QChar::fromLatin1(suffix) + QStringLiteral(".jpg");
 }
 
@@ -32,19 +40,23 @@ PictureFile::PictureFile(int number, char suffix) : file_(NamePattern(number, su
   if (!file_.open()) {
     Fail("Cannot create file ", file_.fileTemplate());
   }
+  // On Linux the file may start without a name in the folder; asking for
+  // its name gives it one now, so that it is a file like any other while
+  // it is written and loaded.
+  name_ = file_.fileName();
   // A short write would leave a picture cut off without a word: a full
   // disk has to be reported.
   const bool written = file_.write(bytes) == bytes.size() && file_.flush();
   file_.close();
   if (!written) {
-    Fail("Cannot write file ", file_.fileName());
+    Fail("Cannot write file ", name_);
   }
 }
 
 QImage PictureFile::Load() const {
-  QFile stored(file_.fileName());
+  QFile stored(name_);
   if (!stored.open(QIODevice::ReadOnly)) {
-    Fail("Cannot open file ", file_.fileName());
+    Fail("Cannot open file ", name_);
   }
   return DecodeJpeg(stored.readAll());
 }

@@ -33,7 +33,7 @@ class PictureFile {
   PictureFile(const PictureFile&) = delete;
   PictureFile& operator=(const PictureFile&) = delete;
 
-  QString FileName() const { return file_.fileName(); }
+  QString FileName() const { return name_; }
   // Reads the file by its name and decodes it as a JPEG picture. Throws
   // PictureFileError when the file cannot be opened, PictureError when its
   // bytes are not a picture.
@@ -41,6 +41,7 @@ class PictureFile {
 
  private:
   QTemporaryFile file_;
+  QString name_;
 };
 
 }  // namespace stakko

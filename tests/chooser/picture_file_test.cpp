@@ -1,0 +1,74 @@
+// The chooser's short-lived picture files: made under names of their own in
+// the temporary folder, loaded, and gone afterwards; a player's files of the
+// old fixed names are never touched.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "chooser/picture_file.h"
+#include "tests/chooser/chooser_test_support.h"
+
+namespace stakko {
+namespace {
+
+using testing::Entries;
+using testing::Picture;
+using testing::TemporaryFolderAt;
+using testing::UnwritableFolder;
+
+QByteArray FileBytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(PictureFile, LivesUnderAUniqueNameOnlyWhileLoading) {
+  test::TempFolder scratch;
+  const std::string folder = scratch.Path("tmp");
+  QDir().mkpath(QString::fromStdString(folder));
+  TemporaryFolderAt tmp(folder);
+  {
+    const PictureFile file(8, kLargeSuffix);
+    const QStringList names = Entries(folder);
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^stakko-[A-Za-z0-9]{6}-8b\\.jpg$").match(names[0]).hasMatch())
+        << names[0].toStdString();
+    EXPECT_EQ(FileBytes(folder + "/" + names[0].toStdString()), LoadRawData("RCDATA_8"));
+    EXPECT_EQ(file.Load(), Picture(8));
+  }
+  EXPECT_TRUE(Entries(folder).isEmpty());
+}
+
+// Files named as the pictures once were, in the working folder and in the
+// temporary one, keep what they hold.
+TEST(PictureFile, LeavesThePlayersFilesAlone) {
+  test::TempFolder scratch;
+  testing::PlayFolder play;
+  std::ofstream(scratch.Path("1l.jpg")) << "mine";
+  for (const std::string name : {"1l.jpg", "6b.jpg"}) {
+    std::ofstream(play.Path(name)) << "mine";
+  }
+  TemporaryFolderAt tmp(scratch.Path(""));
+  PictureFile(1, kThumbnailSuffix).Load();
+  PictureFile(6, kLargeSuffix).Load();
+  EXPECT_EQ(FileBytes(scratch.Path("1l.jpg")), "mine");
+  EXPECT_EQ(FileBytes(play.Path("1l.jpg")), "mine");
+  EXPECT_EQ(FileBytes(play.Path("6b.jpg")), "mine");
+  EXPECT_EQ(Entries(scratch.Path("")), QStringList{"1l.jpg"});
+}
+
+TEST(PictureFile, AFileThatCannotBeMadeIsNamedInTheError) {
+  test::TempFolder scratch;
+  const std::string folder = UnwritableFolder(scratch);
+  TemporaryFolderAt tmp(folder);
+  try {
+    PictureFile file(3, kThumbnailSuffix);
+    FAIL() << "made " << file.FileName().toStdString();
+  } catch (const PictureFileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot create file " + folder + "/stakko-XXXXXX-3l.jpg");
+  }
+}
+
+}  // namespace
+}  // namespace stakko
