@@ -1,24 +1,200 @@
 #include "frame/about_window.h"
 
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
 #include "frame/animated_cursor.h"
+#include "frame/resources.h"
+#include "platform/settings.h"
+#include "platform/shell.h"
+#include "platform/window_fonts.h"
 
 namespace stakko {
 
 namespace {
 
-constexpr int kWidth = 240;
-constexpr int kHeight = 120;
+constexpr char kCaption[] = "О программе";
+constexpr char kLabel4Text[] = "Скачай новую версию прямо сейчас";
+constexpr char kLabel3Hint[] = "Click me right now!";
+constexpr char kTitleAnimation[] = "TForm3.RxGIFAnimator1";
+constexpr char kTileName[] = "BITMAP_4";
+
+constexpr FontSpec kWindowFont{"Arial", 11};
+const QColor kLinkColour(0, 0, 255);
+const QColor kFrameShadow(128, 128, 128);
+const QColor kFrameHighlight(255, 255, 255);
+
+// Places as designed. FormCreate sizes the window from the picture and
+// centres every left; the tops stay.
+constexpr QPoint kLabel4Design{32, 56};
+constexpr QPoint kLabel3Design{13, 72};
+constexpr QRect kAnimatorDesign{13, 13, 200, 40};
+constexpr QRect kBevel1Design{13, 13, 196, 44};
+// The window is 20 pixels wider than the picture on either side, and three
+// bevels high.
+constexpr int kSideMargins = 40;
+constexpr int kHeightInBevels = 3;
+// The animation opens on its third frame; the first step goes to the first.
+constexpr int kFirstFrame = 2;
+
+// Half of n, rounded to the nearest whole number, halves to the even one.
+int HalfToEven(int n) { return static_cast<int>(std::nearbyint(n / 2.0)); }
+
+// A lowered frame: an etched line round its rectangle, drawn over whatever
+// lies under it, here the edge of the title picture.
+class LoweredFrame : public QWidget {
+ public:
+  explicit LoweredFrame(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    // A light rectangle one pixel in and down, a dark one over it. A
+    // stroked QRect reaches one pixel past its width and height.
+    painter.setPen(kFrameHighlight);
+    painter.drawRect(QRect(1, 1, width() - 2, height() - 2));
+    painter.setPen(kFrameShadow);
+    painter.drawRect(QRect(0, 0, width() - 2, height() - 2));
+  }
+};
+
+// A transparent label of plain text that fits its text.
+QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint at) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
 
 }  // namespace
 
 TForm3::TForm3(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle(QString::fromUtf8("О программе"));
-  setFixedSize(kWidth, kHeight);
+  setWindowTitle(QString::fromUtf8(kCaption));
+  LoadWindowFonts();
+  setFont(MakeFont(kWindowFont));
+  CreateControls();
   FormCreate();
 }
 
-void TForm3::FormCreate() { InstallAnimatedCursor(); }
+void TForm3::CreateControls() {
+  Label4 = MakeLabel(this, QString::fromUtf8(kLabel4Text), kLabel4Design);
+  Label3 = MakeLabel(this, HomePageAddress(), kLabel3Design);
+  QPalette link = Label3->palette();
+  link.setColor(QPalette::WindowText, kLinkColour);
+  Label3->setPalette(link);
+  Label3->setToolTip(QString::fromLatin1(kLabel3Hint));
+  Label3->installEventFilter(this);
+  Label3->adjustSize();
+  CreateAnimation();
+  Bevel1 = new LoweredFrame(this);
+  Bevel1->setGeometry(kBevel1Design);
+}
+
+void TForm3::CreateAnimation() {
+  RxGIFAnimator1 = new QLabel(this);
+  RxGIFAnimator1->setGeometry(kAnimatorDesign);
+  animation_ = new QMovie(this);
+  // The movie reads the picture's bytes from a buffer it owns, so that the
+  // bytes outlive every read.
+  auto* bytes = new QBuffer(animation_);
+  bytes->setData(LoadRawData(kTitleAnimation));
+  bytes->open(QIODevice::ReadOnly);
+  animation_->setDevice(bytes);
+  animation_->setFormat("gif");
+  // A movie that keeps no frames cannot jump on its first run. Starting
+  // steps once before it shows, so it starts from the frame before.
+  animation_->setCacheMode(QMovie::CacheAll);
+  animation_->jumpToFrame(kFirstFrame - 1);
+  RxGIFAnimator1->setMovie(animation_);
+  animation_->start();
+}
+
+void TForm3::FormCreate() {
+  InstallAnimatedCursor();
+  BackgroundTile = LoadBitmap(kTileName);
+  Bevel1->resize(RxGIFAnimator1->width(), Bevel1->height());
+  const int window_width = RxGIFAnimator1->width() + kSideMargins;
+  Bevel1->resize(Bevel1->width(), RxGIFAnimator1->height());
+  const int window_height = Bevel1->height() * kHeightInBevels;
+  // The frame is the window manager's: the window's own area is the whole
+  // of the design's size.
+  setFixedSize(window_width, window_height);
+  Label4->move(HalfToEven(window_width - Label4->width()), Label4->y());
+  Label3->move(HalfToEven(window_width - Label3->width()), Label3->y());
+  Bevel1->move(HalfToEven(window_width - Bevel1->width()), Bevel1->y());
+  RxGIFAnimator1->move(HalfToEven(window_width - RxGIFAnimator1->width()),
+                       RxGIFAnimator1->y());
+}
+
+void TForm3::SetLabel4Caption(const QString& text) {
+  Label4->setText(text);
+  Label4->adjustSize();
+}
+
+void TForm3::CentreLabel4() {
+  Label4->move(HalfToEven(width() - Label4->width()), Label4->y());
+}
+
+void TForm3::Label3Click() { OpenWebPage(HomePageAddress()); }
+
+void TForm3::paintEvent(QPaintEvent* /*event*/) { FormPaint(); }
+
+// The tile covers the whole window from its top-left corner; the labels
+// are drawn over it.
+void TForm3::FormPaint() {
+  if (BackgroundTile.isNull()) {
+    return;
+  }
+  QPainter painter(this);
+  for (int y = 0; y < height(); y += BackgroundTile.height()) {
+    for (int x = 0; x < width(); x += BackgroundTile.width()) {
+      painter.drawImage(x, y, BackgroundTile);
+    }
+  }
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label3 && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton &&
+        Label3->rect().contains(mouse->position().toPoint())) {
+      Label3Click();
+    }
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::setVisible(bool visible) {
+  if (visible) {
+    CentreOnDesktop();
+  }
+  QDialog::setVisible(visible);
+}
+
+// The window manager's frame is known once the window has been shown: the
+// first showing centres the window's own area, later ones the whole frame.
+void TForm3::CentreOnDesktop() {
+  const QScreen* desktop = QGuiApplication::primaryScreen();
+  if (desktop == nullptr) {
+    return;
+  }
+  QRect bounds(QPoint(0, 0), frameGeometry().size());
+  bounds.moveCenter(desktop->geometry().center());
+  move(bounds.topLeft());
+}
 
 }  // namespace stakko

@@ -1,18 +1,57 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
+
+class QEvent;
+class QLabel;
+class QMovie;
+class QPaintEvent;
 
 namespace stakko {
 
-// The About window, shown modally from the Help menu.
+// The About window: the animated title, an invitation to download the
+// newest version and the home-page address as a link. It is made once at
+// start and shown modally from the Help menu; the game goes on behind it.
 class TForm3 : public QDialog {
   Q_OBJECT
 
  public:
   explicit TForm3(QWidget* parent = nullptr);
 
+  // The download line, whose text the language switch rewrites; the label
+  // fits itself to the new text.
+  void SetLabel4Caption(const QString& text);
+  // Centres the download line in the window with its current width.
+  void CentreLabel4();
+
+  // Opens the home page in the desktop's browser.
+  void Label3Click();
+
+  // The title animation that RxGIFAnimator1 shows.
+  QMovie& Animation() { return *animation_; }
+
+  void setVisible(bool visible) override;
+
+  // Controls, in stacking order: a later one is drawn over an earlier one.
+  QLabel* Label4 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* RxGIFAnimator1 = nullptr;
+  QWidget* Bevel1 = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void CreateControls();
+  void CreateAnimation();
   void FormCreate();
+  void FormPaint();
+  void CentreOnDesktop();
+
+  QImage BackgroundTile;
+  QMovie* animation_ = nullptr;
 };
 
 }  // namespace stakko

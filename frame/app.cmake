@@ -8,7 +8,7 @@ add_library(stakko_frame STATIC
   ${CMAKE_CURRENT_LIST_DIR}/about_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/about_window.h)
 target_include_directories(stakko_frame PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(stakko_frame PUBLIC stakko_resources Qt6::Widgets)
+target_link_libraries(stakko_frame PUBLIC stakko_resources stakko_platform Qt6::Widgets)
 
 add_executable(velmora-stakko ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 set_target_properties(velmora-stakko PROPERTIES

@@ -24,6 +24,9 @@ class Bevel;
 class ClickLabel;
 class Panel;
 class SpeedButton;
+class TForm3;
+class TForm8;
+class TForm9;
 
 // The play screen: the well, the score, the preview, the button column and
 // the picture panel, the menu and every command. The window carries out
@@ -37,11 +40,16 @@ class TForm1 : public QMainWindow, public GameHost {
                   QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The long-lived windows that the commands show modally; they are made
-  // after this one.
-  void SetAboutWindow(QDialog* form3) { form3_ = form3; }
-  void SetChooserWindow(QDialog* form8) { form8_ = form8; }
-  void SetHighScoreWindow(QDialog* form9) { form9_ = form9; }
+  // The long-lived windows, made after this one: the commands show them
+  // modally and the language switch rewrites their texts.
+  void SetAboutWindow(TForm3* form3);
+  void SetChooserWindow(TForm8* form8);
+  void SetHighScoreWindow(TForm9* form9);
+  // A bare dialog stands in where only the modal showing matters; the
+  // language switch then leaves that window alone.
+  void SetAboutWindow(QDialog* form3) { form3_ = form3; about_ = nullptr; }
+  void SetChooserWindow(QDialog* form8) { form8_ = form8; chooser_ = nullptr; }
+  void SetHighScoreWindow(QDialog* form9) { form9_ = form9; high_scores_ = nullptr; }
 
   Game& GetGame() { return game_; }
   const GameState& State() const { return game_.State(); }
@@ -61,6 +69,7 @@ class TForm1 : public QMainWindow, public GameHost {
   void HomePage1Click();
   void mailtoauthor1Click();
   void About1Click();
+  void English1Click();
   void SpeedButton1Click();
   void SpeedButton2Click();
   void SpeedButton3Click();
@@ -78,6 +87,9 @@ class TForm1 : public QMainWindow, public GameHost {
   // Music.
   void StartMusic();
   void ToggleMusic();
+
+  // Language: every text that has two forms goes over to the other one.
+  void SwitchLanguage();
 
   // GameHost: the window steps of the rules.
   std::uint32_t Timer1Interval() const override;
@@ -178,6 +190,15 @@ class TForm1 : public QMainWindow, public GameHost {
   void PaintBackground();
   void CentreOnDesktop();
   bool InterfaceIsRussian() const;
+  enum class Language { kEnglish, kRussian };
+  void SwitchTo(Language to);
+  void TranslateStateCaptions(Language to);
+  void WriteChooserTexts(Language to);
+  void WriteAboutTexts(Language to);
+  void WriteHighScoreTexts(Language to);
+  void WriteMenuTexts(Language to);
+  void WriteLabelTexts(Language to);
+  void WriteHints(Language to);
   void RunCommand(void (TForm1::*command)());
 
   std::unique_ptr<RandomSource> random_;
@@ -187,6 +208,9 @@ class TForm1 : public QMainWindow, public GameHost {
   QDialog* form3_ = nullptr;
   QDialog* form8_ = nullptr;
   QDialog* form9_ = nullptr;
+  TForm3* about_ = nullptr;
+  TForm8* chooser_ = nullptr;
+  TForm9* high_scores_ = nullptr;
   bool shown_before_ = false;
 };
 

@@ -46,6 +46,7 @@ void TForm1::CreateGameMenu() {
 void TForm1::CreateOptionsMenu() {
   Edit1 = menuBar()->addMenu(QString::fromUtf8(texts::kEdit1));
   English1 = AddItem(Edit1, texts::kEnglish1);
+  connect(English1, &QAction::triggered, this, [this] { RunCommand(&TForm1::English1Click); });
   ScreenSaver1 = AddItem(Edit1, texts::kScreenSaver1);
   ScreenSaver1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   Hide1 = AddItem(Edit1, texts::kHideRu);

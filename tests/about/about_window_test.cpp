@@ -1,0 +1,137 @@
+// The About window: its layout, its tiled background and framed title, the
+// title animation's order and the home-page link.
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMovie>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "frame/about_window.h"
+#include "frame/resources.h"
+#include "platform/settings.h"
+#include "tests/screen/url_recorder.h"
+
+namespace stakko {
+namespace {
+
+constexpr QRect kTitleRect{20, 13, 200, 40};
+
+TEST(AboutWindow, IsSizedFromItsPictureWithTheBevelFramingItExactly) {
+  TForm3 about;
+  EXPECT_EQ(about.size(), QSize(240, 120));
+  EXPECT_EQ(about.minimumSize(), about.maximumSize());  // not resizable
+  EXPECT_EQ(about.RxGIFAnimator1->geometry(), kTitleRect);
+  EXPECT_EQ(about.Bevel1->geometry(), kTitleRect);
+  EXPECT_FALSE(about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_EQ(about.font().family(), "Arial");
+  EXPECT_EQ(about.font().pixelSize(), 11);
+}
+
+TEST(AboutWindow, LabelsAreCentredAtTheirTops) {
+  TForm3 about;
+  EXPECT_EQ(about.Label4->text(), QString::fromUtf8("Скачай новую версию прямо сейчас"));
+  EXPECT_EQ(about.Label3->text(), HomePageAddress());
+  for (const QLabel* label : {about.Label4, about.Label3}) {
+    const int margin = 240 - label->width();
+    EXPECT_LE(std::abs(label->x() * 2 - margin), 1) << label->text().toStdString();
+  }
+  EXPECT_EQ(about.Label4->y(), 56);
+  EXPECT_EQ(about.Label3->y(), 72);
+  EXPECT_EQ(about.Label3->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+// Half a pixel goes to the even side: a 53-pixel margin leaves 26 on the
+// left, a 51-pixel one 26 as well.
+TEST(AboutWindow, CentringRoundsHalvesToEven) {
+  TForm3 about;
+  const std::pair<int, int> width_to_left[] = {{176, 32}, {187, 26}, {188, 26}, {189, 26},
+                                               {191, 24}};
+  for (const auto& [width, left] : width_to_left) {
+    about.Label4->resize(width, about.Label4->height());
+    about.CentreLabel4();
+    EXPECT_EQ(about.Label4->x(), left) << width;
+  }
+}
+
+TEST(AboutWindow, DownloadLineFitsANewTextAndCentresAgain) {
+  TForm3 about;
+  const int russian_width = about.Label4->width();
+  about.SetLabel4Caption("Check for Update right now");
+  about.CentreLabel4();
+  EXPECT_LT(about.Label4->width(), russian_width);
+  EXPECT_LE(std::abs(about.Label4->x() * 2 - (240 - about.Label4->width())), 1);
+  EXPECT_EQ(about.Label4->y(), 56);
+}
+
+TEST(AboutWindow, IsShownCentredOnTheDesktop) {
+  TForm3 about;
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+  // The window's place is its frame's top-left corner.
+  EXPECT_LE((QRect(about.pos(), about.size()).center() - centre).manhattanLength(), 1);
+  about.hide();
+  about.move(0, 0);
+  about.show();
+  EXPECT_LE((about.frameGeometry().center() - centre).manhattanLength(), 1);
+}
+
+// The tile covers the window from its top-left corner, the title picture
+// lies in its place, and the bevel's etched line is drawn over its edge.
+TEST(AboutWindow, PaintsTileTitleAndFrame) {
+  TForm3 about;
+  about.Animation().setPaused(true);
+  const QImage shot = about.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage tile = LoadBitmap("BITMAP_4").convertToFormat(QImage::Format_RGB32);
+  for (const QPoint at : {QPoint(0, 0), QPoint(5, 2), QPoint(239, 119), QPoint(3, 100)}) {
+    EXPECT_EQ(shot.pixel(at), tile.pixel(at.x() % tile.width(), at.y() % tile.height()))
+        << at.x() << "," << at.y();
+  }
+  const QImage frame = about.Animation().currentImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shot.pixel(120, 33), frame.pixel(100, 20));
+  const QRgb shadow = qRgb(128, 128, 128);
+  const QRgb highlight = qRgb(255, 255, 255);
+  EXPECT_EQ(shot.pixel(20, 13), shadow);    // top-left corner
+  EXPECT_EQ(shot.pixel(218, 51), shadow);   // the dark line's bottom-right
+  EXPECT_EQ(shot.pixel(219, 52), highlight);  // the light line's bottom-right
+  EXPECT_EQ(shot.pixel(21, 52), highlight);
+  EXPECT_EQ(shot.pixel(219, 14), highlight);
+}
+
+TEST(AboutWindow, AnimationLoopsForeverWithASecondPerFrame) {
+  TForm3 about;
+  QMovie& movie = about.Animation();
+  EXPECT_EQ(movie.frameCount(), 3);
+  EXPECT_EQ(movie.loopCount(), -1);
+  EXPECT_EQ(movie.nextFrameDelay(), 1000);
+  EXPECT_EQ(movie.state(), QMovie::Running);
+}
+
+// It opens on the third frame and steps to the first, then on round.
+TEST(AboutWindow, AnimationStartsOnTheThirdFrameThenGoesRound) {
+  TForm3 about;
+  QMovie& movie = about.Animation();
+  EXPECT_EQ(movie.currentFrameNumber(), 2);
+  movie.setSpeed(2000);  // 50 ms a frame
+  QList<int> frames;
+  QObject::connect(&movie, &QMovie::frameChanged, [&frames](int frame) { frames.append(frame); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frames.size() >= 7; }, 5000));
+  EXPECT_EQ(frames.mid(0, 7), (QList<int>{0, 1, 2, 0, 1, 2, 0}));
+}
+
+TEST(AboutWindow, AddressLinkHintsAndOpensTheHomePage) {
+  testing::UrlRecorder desktop;
+  TForm3 about;
+  EXPECT_EQ(about.Label3->toolTip(), "Click me right now!");
+  QTest::mouseClick(about.Label4, Qt::LeftButton);
+  QTest::mouseClick(about.Label3, Qt::RightButton);
+  EXPECT_TRUE(desktop.opened.isEmpty());
+  QTest::mouseClick(about.Label3, Qt::LeftButton);
+  EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl(HomePageAddress())});
+}
+
+}  // namespace
+}  // namespace stakko
