@@ -5,10 +5,13 @@ set(CPACK_PACKAGE_VENDOR "Velmora Stakko")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Velmora Stakko developers <${STAKKO_AUTHOR_MAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game that uncovers a picture")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The launcher and the desktop entry are written with the prefix the
-# install runs with: through DESTDIR that is /usr, not CPack's staging folder.
+# The launcher and the desktop entry are written with the prefix the install
+# runs with. Staged through DESTDIR that prefix is /usr; otherwise CPack would
+# install under a prefix inside its staging folder, and the launcher would
+# name that folder.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_NAME velmora-stakko)
@@ -17,13 +20,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velmora Stakko developers <${STAKKO_AUTHOR_
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${STAKKO_HOME_PAGE})
+# The summary above is the first line; CPack indents these lines below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"falling-block puzzle game that uncovers a picture
- Figures of four or five cells fall into a well ten cells wide and twenty
- deep; shift, turn and drop them, and fill rows to clear them. Every cleared
- row speeds up the fall, brings in five-cell figures step by step and
- uncovers one of five pictures chosen before the game. The ten best results
- are kept per player. Russian and English interface, MIDI music, a help file.")
+"Figures of four or five cells fall into a well ten cells wide and twenty
+deep; shift, turn and drop them, and fill rows to clear them. Every cleared
+row speeds up the fall, brings in five-cell figures step by step and
+uncovers one of five pictures chosen before the game. The ten best results
+are kept for each player. Russian and English interface, MIDI music and a
+help file.")
 # The libraries the program links come from dpkg-shlibdeps; the rest is what
 # it opens at run time: the soundfont its MIDI music is played with, the fonts
 # of its windows.
