@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <array>
+#include <utility>
+
 #include "chooser/chooser_layout.h"
 #include "chooser/picture_file.h"
 #include "frame/animated_cursor.h"

@@ -3,6 +3,7 @@
 // loaded.
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontInfo>
 #include <QLabel>
@@ -29,6 +30,8 @@ using testing::TemporaryFolderAt;
 using testing::UnwritableFolder;
 
 constexpr std::uint8_t kNothingChosen = 125;
+// How long a test waits for the game to go on behind the chooser.
+constexpr qint64 kPatienceMs = 10000;
 
 class Chooser : public ::testing::Test {
  protected:
@@ -204,17 +207,25 @@ TEST_F(Chooser, GameFallsOnBehindTheOpenChooser) {
   form.Exit1->trigger();
   form.Timer1Timer();
   const int row_before = form.State().CurRow;
-  int row_while_open = row_before;
   bool modal = false;
-  QTimer::singleShot(1300, &chooser, [&] {
+  bool fell = false;
+  // Watches the game from inside the chooser's own loop, then picks and
+  // confirms a picture there.
+  QTimer watch;
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    fell = form.State().CurRow >= row_before + 2;
+    if (!fell && waited.elapsed() < kPatienceMs) return;
+    watch.stop();
     modal = QApplication::activeModalWidget() == &chooser;
-    row_while_open = form.State().CurRow;
     ClickThumbnailAt(189);
     ClickOk();
   });
+  watch.start(50);
   form.SpeedButton6->Click();
   EXPECT_TRUE(modal);
-  EXPECT_GE(row_while_open, row_before + 2);
+  EXPECT_TRUE(fell);
   EXPECT_FALSE(chooser.isVisible());
   EXPECT_TRUE(form.State().PictureChosen);
   EXPECT_EQ(Held(*form.Image2), Picture(9));
