@@ -1,0 +1,308 @@
+#!/usr/bin/env bash
+# Measures Velmora Stakko beside three falling-block games that players
+# already have from Debian (KBlocks, Quadrapassel, LTris), all as black
+# boxes under one Xvfb without a window manager:
+#   - time from exec to the first window mapped (bench/first_map.c),
+#   - RSS and PSS at idle and after a while of play (smaps_rollup),
+#   - CPU per cent of one core at idle, in play and paused (utime+stime),
+#   - shared libraries loaded (distinct .so files in /proc/PID/maps).
+# Each figure is the median of RUNS runs; every run starts with an empty
+# HOME and XDG folders. The results are written to bench/RESULTS.md.
+#
+# Usage: bench/peers.sh [BUILD_DIR]     (default: the repository's build/)
+# Settings (environment): RUNS (5), PHASE_SECONDS (20), SETTLE_SECONDS (6),
+#   GAMES ("stakko kblocks quadrapassel ltris"), MAX_LOAD (0.5),
+#   LOAD_WAIT_SECONDS (1800), SHOTS (a folder for screenshots of each phase),
+#   RESULTS (where to write; bench/RESULTS.md).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/.." && pwd)
+build=$(cd "${1:-$repo/build}" && pwd)
+stakko="$build/game/velmora-stakko"
+runs=${RUNS:-5}
+phase=${PHASE_SECONDS:-20}
+settle=${SETTLE_SECONDS:-6}
+games=${GAMES:-"stakko kblocks quadrapassel ltris"}
+max_load=${MAX_LOAD:-0.5}
+load_wait=${LOAD_WAIT_SECONDS:-1800}
+results=${RESULTS:-$here/RESULTS.md}
+shots=${SHOTS:-}
+# The machine has no sound card: every game gets SDL's silent driver, so
+# SDL games (ours and LTris) open and feed an audio device as a player's
+# would. The other two do not use SDL and go without sound alike.
+audio_driver=dummy
+
+work=$(mktemp -d /tmp/stakko-peers.XXXXXX)
+xvfb_pid=
+cleanup() {
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+die() { echo "peers.sh: $*" >&2; exit 1; }
+
+[[ " $games " != *" stakko "* || -x $stakko ]] || die "no game at $stakko: build the target velmora-stakko first"
+for tool in Xvfb xdotool dbus-daemon gcc python3; do
+  command -v "$tool" >/dev/null || die "$tool is missing (scripts/setup installs it)"
+done
+
+# --- The peers, from Debian's packages --------------------------------------
+declare -A package=([kblocks]=kblocks [quadrapassel]=quadrapassel [ltris]=ltris)
+declare -A program=([kblocks]=/usr/games/kblocks [quadrapassel]=/usr/games/quadrapassel
+                    [ltris]=/usr/games/ltris)
+missing=()
+for game in $games; do
+  [[ $game == stakko ]] && continue
+  [[ -x ${program[$game]} ]] || missing+=("${package[$game]}")
+done
+if ((${#missing[@]})); then
+  ((EUID == 0)) || die "install ${missing[*]} (needs root)"
+  apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
+fi
+
+# --- The start-up helper ----------------------------------------------------
+gcc -O2 -o "$work/first_map" "$here/first_map.c" -lX11 || die "cannot build first_map"
+
+# --- A quiet machine ---------------------------------------------------------
+load1() { cut -d' ' -f1 /proc/loadavg; }
+waited=0
+while python3 -c "import sys; sys.exit(float('$(load1)') < float('$max_load'))"; do
+  ((waited >= load_wait)) && { echo "load still $(load1) after ${waited}s; measuring anyway" >&2; break; }
+  ((waited % 60 == 0)) && echo "waiting for a 1-minute load below $max_load (now $(load1))" >&2
+  sleep 10
+  waited=$((waited + 10))
+done
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# --- One X server, no window manager ---------------------------------------
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 60 -u "$display_fd" number || die "Xvfb did not start"
+exec {display_fd}<&-
+display=:$number
+export DISPLAY=$display
+
+clk_tck=$(getconf CLK_TCK)
+
+cpu_ticks() {  # utime + stime of every thread of the process
+  sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
+}
+
+# Per cent of one core used by PID during SECONDS, while `action` runs
+# (a function name, or ":" for nothing).
+cpu_percent() {
+  local pid=$1 seconds=$2 action=$3 t0 t1 c0 c1
+  c0=$(cpu_ticks "$pid"); t0=$(date +%s.%N)
+  "$action" "$seconds"
+  c1=$(cpu_ticks "$pid"); t1=$(date +%s.%N)
+  python3 -c "print(f'{($c1 - $c0) / $clk_tck / ($t1 - $t0) * 100:.2f}')"
+}
+
+memory() {  # "RSS PSS" in MiB
+  awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} END {printf "%.1f %.1f\n", r / 1024, p / 1024}' \
+    "/proc/$1/smaps_rollup"
+}
+
+libraries() {
+  grep -oE '/[^ ]+\.so(\.[0-9.]+)?$' "/proc/$1/maps" | sort -u | wc -l
+}
+
+idle() { sleep "$1"; }
+
+# The game's keys: start a game, move, pause. Quadrapassel takes the click
+# on its start/pause button (its Ctrl+N crashes it here), at its place with
+# the window at the origin as it is without a window manager.
+quadrapassel_button() { xdotool mousemove 492 535 click 1 mousemove 1270 1010; }
+game_keys_start() {
+  case $current in
+    stakko | kblocks) xdotool key ctrl+n ;;
+    quadrapassel) quadrapassel_button ;;
+    # LTris opens on its menu: New Game, the game type from Demo to
+    # Classic, back up to Start Game.
+    ltris)
+      local key
+      for key in Down Return Down Down Down Down Down Right Up Up Up Up Return; do
+        xdotool key "$key"
+        sleep 0.2
+      done
+      ;;
+  esac
+}
+game_keys_pause() {
+  case $current in
+    stakko) xdotool key Insert ;;
+    kblocks | ltris) xdotool key p ;;
+    quadrapassel) quadrapassel_button ;;
+  esac
+}
+play() {  # shifts and turns the figure for the whole phase, never dropping it
+  local end=$((SECONDS + $1)) keys=(Left Up Right Right Up Left)
+  local i=0
+  while ((SECONDS < end)); do
+    xdotool key "${keys[i % ${#keys[@]}]}"
+    i=$((i + 1))
+    sleep 0.4
+  done
+}
+
+shot() {
+  [[ -n $shots ]] || return 0
+  mkdir -p "$shots"
+  /usr/bin/import -display "$display" -window root "$shots/$current-$run-$1.png" 2>/dev/null || true
+}
+
+focus_window() {  # the largest visible window of PID gets the keyboard
+  local pid=$1 best= best_area=0 id w h
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    read -r w h < <(xdotool getwindowgeometry "$id" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+    if ((w * h > best_area)); then best=$id; best_area=$((w * h)); fi
+  done
+  [[ -n $best ]] && xdotool windowfocus --sync "$best" 2>/dev/null || true
+}
+
+measure_once() {  # prints: ms rss pss rss_play pss_play cpu_idle cpu_play cpu_paused libs
+  local home="$work/$current-$run" ms pid cwd command
+  mkdir -p "$home"/{config,data,cache,run}
+  chmod 700 "$home/run"
+  if [[ $current == stakko ]]; then
+    cwd=$(dirname "$stakko"); command=$stakko
+  else
+    cwd=$home; command=${program[$current]}
+  fi
+  # A session bus of the run's own, as every desktop has one (KBlocks will
+  # not start without it).
+  local bus bus_pid
+  { read -r bus; read -r bus_pid; } < <(env -i HOME="$home" XDG_RUNTIME_DIR="$home/run" \
+      dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  read -r ms pid < <(cd "$cwd" && env -i PATH=/usr/bin:/bin:/usr/games DISPLAY="$display" \
+      DBUS_SESSION_BUS_ADDRESS="$bus" \
+      HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+      XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/run" LANG=C.UTF-8 \
+      SDL_AUDIODRIVER="$audio_driver" FIRST_MAP_LOG="$home/output.log" \
+      "$work/first_map" 30000 "$command")
+  [[ $ms != timeout ]] || die "$current mapped no window within 30 s"
+  sleep "$settle"
+  xdotool mousemove 1270 1010  # the pointer stays off every game
+  focus_window "$pid"
+  shot idle
+  local mem_idle cpu_idle cpu_play mem_play cpu_paused libs
+  mem_idle=$(memory "$pid")
+  cpu_idle=$(cpu_percent "$pid" "$phase" idle)
+  game_keys_start
+  sleep 0.5
+  cpu_play=$(cpu_percent "$pid" "$phase" play)
+  mem_play=$(memory "$pid")
+  shot play
+  game_keys_pause
+  sleep 0.5
+  cpu_paused=$(cpu_percent "$pid" "$phase" idle)
+  shot paused
+  libs=$(libraries "$pid")
+  kill -TERM -- "-$pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL -- "-$pid" 2>/dev/null || true
+  kill "$bus_pid" 2>/dev/null || true
+  sleep 0.5
+  echo "$ms $mem_idle $mem_play $cpu_idle $cpu_play $cpu_paused $libs"
+}
+
+for current in $games; do
+  for run in $(seq "$runs"); do
+    line=$(measure_once)
+    echo "$current $line" | tee -a "$work/raw"
+  done
+done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# --- The report --------------------------------------------------------------
+python3 - "$work/raw" "$results" "$runs" "$phase" "$load_before" "$load_after" \
+    "$audio_driver" "$games" <<'EOF'
+import datetime, platform, statistics, subprocess, sys
+
+raw, out, runs, phase, load_before, load_after, audio, games = sys.argv[1:]
+names = {"stakko": "Velmora Stakko", "kblocks": "KBlocks",
+         "quadrapassel": "Quadrapassel", "ltris": "LTris"}
+rows = {}
+for line in open(raw):
+    f = line.split()
+    rows.setdefault(f[0], []).append([float(x) for x in f[1:]])
+order = [g for g in games.split() if g in rows]
+
+def med(game, i):
+    return statistics.median(r[i] for r in rows[game])
+
+def cell(fmt, game, *idx):
+    return " / ".join(fmt.format(med(game, i)) for i in idx)
+
+table = [("exec to first window", "{:.0f} ms", (0,)),
+         ("idle RSS / PSS", "{:.0f}", (1, 2)),
+         ("play RSS / PSS", "{:.0f}", (3, 4)),
+         ("CPU idle / play / paused", "{:.2f}", (5, 6, 7)),
+         ("shared libraries", "{:.0f}", (8,))]
+lines = ["| | " + " | ".join(names[g] for g in order) + " |",
+         "|---|" + "---|" * len(order)]
+for label, fmt, idx in table:
+    unit = " MiB" if "RSS" in label else (" %" if "CPU" in label else "")
+    lines.append(f"| {label} | " +
+                 " | ".join(cell(fmt, g, *idx) + unit for g in order) + " |")
+
+cpu = subprocess.run(["sh", "-c", "grep -m1 'model name' /proc/cpuinfo | cut -d: -f2"],
+                     capture_output=True, text=True).stdout.strip()
+cores = subprocess.run(["nproc"], capture_output=True, text=True).stdout.strip()
+mem = subprocess.run(["sh", "-c", "awk '/MemTotal/ {printf \"%.1f GiB\", $2/1048576}' /proc/meminfo"],
+                     capture_output=True, text=True).stdout.strip()
+try:
+    debian = open("/etc/debian_version").read().strip()
+except OSError:
+    debian = "?"
+
+keep = ""
+try:
+    old = open(out).read()
+    marker = "\n## Changes and what they gained"
+    if marker in old:
+        keep = old[old.index(marker):]
+except OSError:
+    pass
+
+raw_lines = "".join("    " + l for l in open(raw))
+text = f"""# Velmora Stakko beside the games players already have
+
+Measured {datetime.date.today().isoformat()} by `bench/peers.sh` on {cpu} ({cores} cores,
+{mem}), Debian {debian}, kernel {platform.release()}.
+Load average (1, 5, 15 min) {load_before} before and {load_after} after the run.
+
+{chr(10).join(lines)}
+
+Medians of {runs} runs each.
+
+## Method
+
+- One Xvfb (1280 x 1024 x 24), no window manager; the games run one after another.
+- Every run starts the game with an empty HOME and XDG folders and a bare environment
+  (`LANG=C.UTF-8`, a session bus of the run's own, `SDL_AUDIODRIVER={audio}` for all alike: the machine has no sound card;
+  SDL's silent driver lets the SDL games open and feed an audio device as on a player's
+  machine). Ours runs from the build's play folder.
+- Exec to first window: `bench/first_map.c` selects SubstructureNotify on the root window,
+  forks and execs the game and reports the time to the first MapNotify (for ours the first
+  window is the splash).
+- Idle: {phase} s after the first window plus the settling time, before any key; memory is
+  `Rss` and `Pss` of `/proc/PID/smaps_rollup`; CPU is utime+stime of `/proc/PID/stat` over
+  {phase} s, in per cent of one core.
+- Play: a new game is started (ours and KBlocks Ctrl+N; Quadrapassel a click on its start
+  button, as its Ctrl+N crashes it here; LTris through its menu, New Game with the game type
+  set from Demo to Classic, then Start Game) and the figure is shifted and turned every 0.4 s for {phase} s
+  (never dropped); CPU over that time, memory at its end.
+- Paused: the game's pause key (ours Insert, KBlocks and LTris P, Quadrapassel its pause
+  button), CPU over {phase} s.
+- Shared libraries: distinct `.so` files in `/proc/PID/maps`, taken at the end.
+
+Raw figures (game, ms, idle RSS, PSS, play RSS, PSS, CPU idle, play, paused, libraries):
+
+{raw_lines}"""
+open(out, "w").write(text + keep)
+print(text)
+EOF
