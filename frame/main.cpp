@@ -49,9 +49,18 @@ int RunGame() {
   return QCoreApplication::exec();
 }
 
+// The game draws no OpenGL: without the GL integration the window system
+// loads no GL drivers. A player's own setting is left as it is.
+void SkipOpenGl() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  SkipOpenGl();
   stakko::StakkoApplication app(argc, argv);
   // A damaged built-in picture is the one thing that can stop the start;
   // the player is told why instead of seeing the program vanish.
