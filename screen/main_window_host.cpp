@@ -98,8 +98,11 @@ void TForm1::RenderBoard() {
     return;
   }
   const Board& board = game_.State().board;
-  play_field_.ComposeWell([&board](int column, int row) { return board.At(column, row) == 1; });
-  client_->repaint(PlayField::kWellRect);
+  // A well that already shows this board is not copied to the screen again.
+  if (play_field_.ComposeWell(
+          [&board](int column, int row) { return board.At(column, row) == 1; })) {
+    client_->repaint(PlayField::kWellRect);
+  }
 }
 
 void TForm1::ClearPreview() {
@@ -141,9 +144,15 @@ void TForm1::Timer2Timer() {
     return;
   }
   RenderBoard();
-  ClearPreview();
-  // While paused the preview shows the next figure in its first rotation.
-  DrawPreview(state.NextKind, 1);
+  // While paused the preview shows the next figure in its first rotation;
+  // a box that shows it already is left alone rather than cleared and
+  // drawn to the same pixels every 10 ms.
+  const int kind = state.NextKind;
+  if (!play_field_.PreviewShows(
+          [kind](int column, int row) { return FigureCell(kind, 1, row, column) == 1; })) {
+    ClearPreview();
+    DrawPreview(kind, 1);
+  }
   SetTimer2Enabled(true);
 }
 

@@ -40,6 +40,7 @@ PlayField::PlayField() : canvas_(kClientSize, QImage::Format_RGB32) {
 void PlayField::LoadBackgroundTile() { tile_ = LoadRgb32("BITMAP_4"); }
 
 void PlayField::PaintBackground(const std::function<void(QPainter&)>& decorate) {
+  ForgetShown();
   if (!tile_.isNull()) {
     for (int y = 0; y < canvas_.height(); y += tile_.height()) {
       for (int x = 0; x < canvas_.width(); x += tile_.width()) {
@@ -59,6 +60,11 @@ void PlayField::PrepareBoardBitmaps() {
   // A copy of its own, so that composing the well never touches it.
   clean_well_ = well_.copy();
   preview_cell_ = LoadRgb32("BITMAP_1");
+  block_row_ = QImage(kWellRect.width(), kCellPixels, QImage::Format_RGB32);
+  for (int column = 0; column < kColumns; ++column) {
+    CopyPixels(block_, block_row_, QPoint(kCellPixels * column, 0));
+  }
+  ForgetShown();
 }
 
 void PlayField::ReleaseBoardBitmaps() {
@@ -66,6 +72,60 @@ void PlayField::ReleaseBoardBitmaps() {
   well_ = QImage();
   clean_well_ = QImage();
   preview_cell_ = QImage();
+  block_row_ = QImage();
+  ForgetShown();
+}
+
+void PlayField::ForgetShown() {
+  well_shown_ = false;
+  preview_known_ = false;
+}
+
+void PlayField::ComposeCells(const Cells& cells) {
+  const QSize cell(kCellPixels, kCellPixels);
+  if (block_.size() == cell && well_.size() == kWellRect.size() &&
+      clean_well_.size() == kWellRect.size()) {
+    ComposeByLines(cells);
+  } else {
+    // Bitmaps of other sizes overlap or leave gaps: block by block, in
+    // the well's order, gives the same picture.
+    BeginWell();
+    for (int column = 1; column <= kColumns; ++column) {
+      for (int row = 1; row <= kRows; ++row) {
+        if (cells[(row - 1) * kColumns + (column - 1)]) {
+          PutBlock(column, row);
+        }
+      }
+    }
+  }
+  ShowWell();
+  shown_cells_ = cells;
+  well_shown_ = true;
+}
+
+// Every pixel of the well is written once, from the empty well or from a
+// block, one run of like cells at a time: the same picture as copying the
+// empty well and then each block over it, in a third of the copying.
+void PlayField::ComposeByLines(const Cells& cells) {
+  for (int row = 0; row < kRows; ++row) {
+    const bool* line_cells = cells.data() + row * kColumns;
+    for (int y = 0; y < kCellPixels; ++y) {
+      const int well_y = row * kCellPixels + y;
+      const auto* empty = reinterpret_cast<const QRgb*>(clean_well_.constScanLine(well_y));
+      const auto* blocks = reinterpret_cast<const QRgb*>(block_row_.constScanLine(y));
+      auto* to = reinterpret_cast<QRgb*>(well_.scanLine(well_y));
+      for (int first = 0; first < kColumns;) {
+        int end = first + 1;
+        while (end < kColumns && line_cells[end] == line_cells[first]) {
+          ++end;
+        }
+        const int x = first * kCellPixels;
+        const auto pixels = static_cast<std::size_t>((end - first) * kCellPixels);
+        std::memcpy(to + x, (line_cells[first] ? blocks : empty) + x, pixels * sizeof(QRgb));
+        first = end;
+      }
+    }
+  }
 }
 
 void PlayField::BeginWell() { CopyPixels(clean_well_, well_, QPoint(0, 0)); }
@@ -81,11 +141,14 @@ void PlayField::ClearPreview() {
     auto* line = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
     std::fill(line + kPreviewRect.left(), line + kPreviewRect.right() + 1, kSilver.rgb());
   }
+  preview_mask_ = 0;
+  preview_known_ = true;
 }
 
 void PlayField::PutPreviewCell(int column, int row) {
   CopyPixels(preview_cell_, canvas_,
              kPreviewOrigin + QPoint(kPreviewCellPixels * column, kPreviewCellPixels * row));
+  preview_mask_ |= static_cast<std::uint16_t>(1U << ((row - 1) * kMask + (column - 1)));
 }
 
 }  // namespace stakko

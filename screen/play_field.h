@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 class QPainter;
@@ -41,21 +43,39 @@ class PlayField {
   bool HasBoardBitmaps() const { return !well_.isNull(); }
 
   // Column c, row r (1-based, rows 1..20) is drawn when occupied(c, r).
+  // Answers whether the image changed: when it already shows these cells
+  // composed from these bitmaps, nothing is drawn and the caller need not
+  // copy anything to the screen.
   template <typename Occupied>
-  void ComposeWell(const Occupied& occupied);
+  bool ComposeWell(const Occupied& occupied);
   void ClearPreview();
   // Mask cell (i, j) is drawn when filled(i, j).
   template <typename Filled>
   void DrawPreview(const Filled& filled);
+  // Whether the preview box shows silver with exactly the cells filled(i, j)
+  // drawn on it, as ClearPreview and DrawPreview would leave it.
+  template <typename Filled>
+  bool PreviewShows(const Filled& filled) const;
 
   const QImage& Canvas() const { return canvas_; }
   const QImage& BackgroundTile() const { return tile_; }
 
  private:
+  static constexpr int kColumns = kWellRect.width() / kCellPixels;
+  static constexpr int kRows = kWellRect.height() / kCellPixels;
+  static constexpr int kMask = 4;
+  using Cells = std::array<bool, kColumns * kRows>;
+
+  template <typename Filled>
+  static std::uint16_t PreviewMask(const Filled& filled);
+  void ComposeCells(const Cells& cells);
+  void ComposeByLines(const Cells& cells);
   void BeginWell();
   void PutBlock(int column, int row);
   void ShowWell();
   void PutPreviewCell(int column, int row);
+  // The image no longer shows a known well or preview.
+  void ForgetShown();
 
   QImage canvas_;
   QImage tile_;
@@ -63,6 +83,16 @@ class PlayField {
   QImage well_;        // WellBitmap
   QImage clean_well_;  // CleanWellBitmap
   QImage preview_cell_;  // PreviewCellBitmap
+  // BlockBitmap ten times side by side: a run of occupied cells on a line
+  // of pixels is one copy from here.
+  QImage block_row_;
+
+  // What the image shows, so that an unchanged well or preview is not
+  // drawn again: the paused game redraws both every 10 ms.
+  Cells shown_cells_{};
+  bool well_shown_ = false;
+  std::uint16_t preview_mask_ = 0;
+  bool preview_known_ = false;
 };
 
 // Copies src's pixels (all of it, cut to dst) into dst at `at`, unchanged.
@@ -70,21 +100,35 @@ class PlayField {
 void CopyPixels(const QImage& src, QImage& dst, QPoint at);
 
 template <typename Occupied>
-void PlayField::ComposeWell(const Occupied& occupied) {
-  BeginWell();
-  for (int column = 1; column <= kWellRect.width() / kCellPixels; ++column) {
-    for (int row = 1; row <= kWellRect.height() / kCellPixels; ++row) {
-      if (occupied(column, row)) {
-        PutBlock(column, row);
+bool PlayField::ComposeWell(const Occupied& occupied) {
+  Cells cells;
+  for (int column = 1; column <= kColumns; ++column) {
+    for (int row = 1; row <= kRows; ++row) {
+      cells[(row - 1) * kColumns + (column - 1)] = occupied(column, row);
+    }
+  }
+  if (well_shown_ && cells == shown_cells_) {
+    return false;
+  }
+  ComposeCells(cells);
+  return true;
+}
+
+template <typename Filled>
+std::uint16_t PlayField::PreviewMask(const Filled& filled) {
+  std::uint16_t mask = 0;
+  for (int column = 1; column <= kMask; ++column) {
+    for (int row = 1; row <= kMask; ++row) {
+      if (filled(column, row)) {
+        mask |= static_cast<std::uint16_t>(1U << ((row - 1) * kMask + (column - 1)));
       }
     }
   }
-  ShowWell();
+  return mask;
 }
 
 template <typename Filled>
 void PlayField::DrawPreview(const Filled& filled) {
-  constexpr int kMask = 4;
   for (int column = 1; column <= kMask; ++column) {
     for (int row = 1; row <= kMask; ++row) {
       if (filled(column, row)) {
@@ -92,6 +136,11 @@ void PlayField::DrawPreview(const Filled& filled) {
       }
     }
   }
+}
+
+template <typename Filled>
+bool PlayField::PreviewShows(const Filled& filled) const {
+  return preview_known_ && preview_mask_ == PreviewMask(filled);
 }
 
 }  // namespace stakko
