@@ -1,13 +1,17 @@
 #include "platform/window_fonts.h"
 
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 namespace stakko {
 
 namespace {
 
 constexpr char kMsSansSerifFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+constexpr char kMsSansSerif[] = "MS Sans Serif";
+constexpr char kScalableSans[] = "Liberation Sans";
 
 }  // namespace
 
@@ -17,8 +21,14 @@ void LoadWindowFonts() {
     return;
   }
   loaded = true;
-  if (QFile::exists(QString::fromLatin1(kMsSansSerifFile))) {
+  // The window font comes only in bitmap strikes for 1x pixels; on a scaled
+  // screen its glyphs would stay small inside widened cells, so a scalable
+  // sans takes its place there.
+  const bool scaled = qGuiApp != nullptr && qGuiApp->devicePixelRatio() != 1.0;
+  if (!scaled && QFile::exists(QString::fromLatin1(kMsSansSerifFile))) {
     QFontDatabase::addApplicationFont(QString::fromLatin1(kMsSansSerifFile));
+  } else {
+    QFont::insertSubstitution(QString::fromLatin1(kMsSansSerif), QString::fromLatin1(kScalableSans));
   }
 }
 
