@@ -1,10 +1,9 @@
 #include "platform/media_audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cstdlib>
 #include <vector>
+
+#include "platform/media_sdl.h"
 
 namespace stakko::media {
 namespace {
@@ -30,14 +29,17 @@ AudioState& State() {
   return *state;
 }
 
+// Without SDL's libraries installed the game is silent, as without a sound card.
 bool OpenAudioSystem() {
+  const SdlLibrary* sdl = Sdl();
+  if (sdl == nullptr) return false;
   // Without this hint SDL takes over SIGINT and SIGTERM, and the game could
   // no longer be ended by kill or timeout.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kAppName);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kAppName);
+  if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (sdl->OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
+    sdl->QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
@@ -50,10 +52,11 @@ void CloseAudioSystem() {
   if (!state.ready) return;
   state.ready = false;
   state.music_owner = nullptr;
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  const SdlLibrary& sdl = *Sdl();
+  sdl.HaltMusic();
+  sdl.HaltChannel(-1);
+  sdl.CloseAudio();
+  sdl.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace
@@ -72,9 +75,9 @@ bool AudioOpen() { return State().ready; }
 
 void PrepareMidi() {
   AudioState& state = State();
-  if (state.midi_prepared) return;
+  if (state.midi_prepared || !state.ready) return;
   state.midi_prepared = true;
-  Mix_SetSoundFonts(kSoundFont);
+  Sdl()->SetSoundFonts(kSoundFont);
 }
 
 int ClaimChannel() {
@@ -96,14 +99,17 @@ void ReleaseChannel(int channel) {
 
 bool EnsureChannel(int channel) {
   if (!State().ready) return false;
-  const int allocated = Mix_AllocateChannels(-1);
+  const SdlLibrary& sdl = *Sdl();
+  const int allocated = sdl.AllocateChannels(-1);
   if (channel < allocated) return true;
-  return Mix_AllocateChannels(channel + 1) > channel;
+  return sdl.AllocateChannels(channel + 1) > channel;
 }
 
 void TakeMusic(const void* player) {
   AudioState& state = State();
-  if (state.music_owner != nullptr && state.music_owner != player) Mix_HaltMusic();
+  if (state.ready && state.music_owner != nullptr && state.music_owner != player) {
+    Sdl()->HaltMusic();
+  }
   state.music_owner = player;
 }
 
@@ -113,7 +119,7 @@ void ReleaseMusic(const void* player) {
   AudioState& state = State();
   if (state.music_owner != player) return;
   state.music_owner = nullptr;
-  if (state.ready) Mix_HaltMusic();
+  if (state.ready) Sdl()->HaltMusic();
 }
 
 }  // namespace stakko::media

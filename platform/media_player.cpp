@@ -1,13 +1,11 @@
 #include "platform/media_player.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <utility>
 #include <vector>
 
 #include "platform/media_audio.h"
 #include "platform/media_file_check.h"
+#include "platform/media_sdl.h"
 #include "platform/media_texts.h"
 
 namespace stakko {
@@ -20,6 +18,10 @@ namespace {
 enum class Playback { NotStarted, Playing, Paused, Finished };
 
 constexpr int kPlayOnce = 0;  // the mixer's loop count for a single pass
+
+// SDL's functions; called only while the audio output is open, which needs
+// the libraries loaded.
+const media::SdlLibrary& Sdl() { return *media::Sdl(); }
 
 }  // namespace
 
@@ -55,16 +57,16 @@ void MediaPlayer::Impl::Load(media::SoundFile file) {
 }
 
 void MediaPlayer::Impl::LoadWave(const std::vector<unsigned char>& bytes) {
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+  SDL_RWops* source = Sdl().RWFromConstMem(bytes.data(), int(bytes.size()));
+  chunk = source != nullptr ? Sdl().LoadWAV_RW(source, 1) : nullptr;
   if (chunk == nullptr) throw MediaError(media::kDamagedWave);
 }
 
 void MediaPlayer::Impl::LoadMidi(std::vector<unsigned char> bytes) {
   media::PrepareMidi();
   music_bytes = std::move(bytes);
-  SDL_RWops* source = SDL_RWFromConstMem(music_bytes.data(), int(music_bytes.size()));
-  music = source != nullptr ? Mix_LoadMUSType_RW(source, MUS_MID, 1) : nullptr;
+  SDL_RWops* source = Sdl().RWFromConstMem(music_bytes.data(), int(music_bytes.size()));
+  music = source != nullptr ? Sdl().LoadMUSType_RW(source, MUS_MID, 1) : nullptr;
   if (music == nullptr) {
     music_bytes.clear();
     throw MediaError(media::kSequencerFailed);
@@ -77,14 +79,14 @@ void MediaPlayer::Impl::Unload() {
   const bool audio = media::AudioOpen();
   if (chunk != nullptr) {
     if (audio) {
-      Mix_HaltChannel(channel);
-      Mix_FreeChunk(chunk);
+      Sdl().HaltChannel(channel);
+      Sdl().FreeChunk(chunk);
     }
     chunk = nullptr;
   }
   if (music != nullptr) {
     media::ReleaseMusic(this);
-    if (audio) Mix_FreeMusic(music);
+    if (audio) Sdl().FreeMusic(music);
     music = nullptr;
   }
   music_bytes.clear();
@@ -92,8 +94,8 @@ void MediaPlayer::Impl::Unload() {
 
 bool MediaPlayer::Impl::SoundRunning() const {
   if (!media::AudioOpen()) return false;
-  if (chunk != nullptr) return Mix_Playing(channel) != 0;
-  return media::OwnsMusic(this) && Mix_PlayingMusic() != 0;
+  if (chunk != nullptr) return Sdl().Playing(channel) != 0;
+  return media::OwnsMusic(this) && Sdl().PlayingMusic() != 0;
 }
 
 void MediaPlayer::Impl::Refresh() {
@@ -107,10 +109,10 @@ void MediaPlayer::Impl::Start() {
   if (!media::AudioOpen()) return;
   // A sound that cannot start is simply not heard: play has no error of its own.
   if (chunk != nullptr) {
-    if (media::EnsureChannel(channel)) Mix_PlayChannel(channel, chunk, kPlayOnce);
+    if (media::EnsureChannel(channel)) Sdl().PlayChannel(channel, chunk, kPlayOnce);
   } else if (music != nullptr) {
     media::TakeMusic(this);
-    Mix_PlayMusic(music, kPlayOnce);
+    Sdl().PlayMusic(music, kPlayOnce);
   }
 }
 
@@ -122,15 +124,15 @@ void MediaPlayer::Impl::Resume() {
   }
   playback = Playback::Playing;
   if (!media::AudioOpen()) return;
-  if (chunk != nullptr) Mix_Resume(channel);
-  if (music != nullptr) Mix_ResumeMusic();
+  if (chunk != nullptr) Sdl().Resume(channel);
+  if (music != nullptr) Sdl().ResumeMusic();
 }
 
 void MediaPlayer::Impl::Pause() {
   playback = Playback::Paused;
   if (!media::AudioOpen()) return;
-  if (chunk != nullptr) Mix_Pause(channel);
-  if (music != nullptr && media::OwnsMusic(this)) Mix_PauseMusic();
+  if (chunk != nullptr) Sdl().Pause(channel);
+  if (music != nullptr && media::OwnsMusic(this)) Sdl().PauseMusic();
 }
 
 MediaPlayer::MediaPlayer() : impl_(std::make_unique<Impl>()) {}

@@ -1,0 +1,101 @@
+// SDL2 and SDL2_mixer stay out of the process until the first sound file is
+// opened. This program does not link SDL, so whatever of it is mapped was
+// loaded by the players.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/media_player.h"
+#include "platform/media_sdl.h"
+#include "tests/media/sound_bytes.h"
+
+namespace stakko {
+namespace {
+
+constexpr int kRate = 22050;
+
+// True if a library whose file name starts with the prefix is mapped.
+bool Mapped(const std::string& prefix) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find("/" + prefix) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool NothingOfSdl() {
+  return !Mapped("libSDL2-2.0.so") && !Mapped("libSDL2_mixer") && !Mapped("libfluidsynth");
+}
+
+// Each case runs in a fresh process, where nothing of SDL can be left from
+// another test.
+void RunAlone(void (*check)()) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        check();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(MediaLazyLoad, SdlIsLoadedAtTheFirstPlayableFile) {
+  RunAlone([] {
+    ASSERT_TRUE(NothingOfSdl()) << "SDL mapped at start";
+    test::TempFolder folder;
+    MediaPlayer player;
+    player.SetFileName(folder.Path("menu.wav"));
+    EXPECT_THROW(player.Open(), MediaError);
+    const test::Bytes sound = test::WaveFile(test::Tone(0.1, 8000, 440, kRate), kRate);
+    test::Bytes damaged = sound;
+    damaged.resize(36);
+    player.SetFileName(folder.Write("menu.wav", damaged));
+    EXPECT_THROW(player.Open(), MediaError);
+    EXPECT_THROW(player.Play(), MediaError);
+    EXPECT_TRUE(NothingOfSdl()) << "SDL mapped before a playable file";
+
+    player.SetFileName(folder.Write("menu.wav", sound));
+    player.Open();
+    EXPECT_TRUE(Mapped("libSDL2-2.0.so"));
+    EXPECT_TRUE(Mapped("libSDL2_mixer-2.0.so"));
+    EXPECT_NO_THROW({
+      player.Play();
+      player.Stop();
+    });
+    EXPECT_TRUE(player.IsOpen());
+  });
+}
+
+// A machine without one of the libraries, or with a library that lacks a
+// function the players call: nothing is resolved and nothing stays mapped.
+TEST(MediaLazyLoad, AnIncompleteInstallationLoadsNothing) {
+  RunAlone([] {
+    struct Case {
+      const char* sdl;
+      const char* mixer;
+    };
+    const Case cases[] = {
+        {"libstakko-no-such-sdl.so.0", "libSDL2_mixer-2.0.so.0"},
+        {"libSDL2-2.0.so.0", "libstakko-no-such-mixer.so.0"},
+        {"libSDL2-2.0.so.0", "libz.so.1"},  // loads, but has no Mix_ functions
+    };
+    for (const Case& c : cases) {
+      EXPECT_EQ(media::LoadSdlLibrary(c.sdl, c.mixer), nullptr) << c.sdl << " " << c.mixer;
+      EXPECT_TRUE(NothingOfSdl()) << c.sdl << " " << c.mixer;
+    }
+  });
+}
+
+}  // namespace
+}  // namespace stakko
+
+int main(int argc, char** argv) {
+  // Set here because the test discovery runs this program outside ctest.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
