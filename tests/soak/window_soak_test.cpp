@@ -8,6 +8,7 @@
 //   STAKKO_SOAK_GAMES  games to play (default 2000)
 //   STAKKO_SOAK_SEED   seed of the player and the figures (default 1)
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -314,12 +316,22 @@ class WindowSoak : public ::testing::Test {
 
   // The well on the window: each cell's middle shows a block exactly where
   // the board holds one; with no game it shows the window's background.
-  void CheckDrawnWell(const QImage& image, const Where& where) {
+  // On the screen, the start prompt's labels lie over the idle well: a cell
+  // whose middle they cover is not compared there.
+  bool UnderALabel(QPoint point) const {
+    const QList<QLabel*> labels = form_->ClientArea()->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [point](const QLabel* label) {
+      return label->isVisible() && label->geometry().contains(point);
+    });
+  }
+
+  void CheckDrawnWell(const QImage& image, const Where& where, bool on_screen = false) {
     const GameState& s = form_->State();
     const QImage& tile = form_->Field().BackgroundTile();
     for (int column = 1; column <= kWellColumns; ++column) {
       for (int row = 1; row <= kWellRows; ++row) {
         const QPoint middle = WellLook::Middle(column, row);
+        if (on_screen && UnderALabel(middle)) continue;
         const QRgb shown = image.pixel(middle) | 0xFF000000;
         QRgb expected;
         if (!s.GameActive) {
@@ -342,7 +354,8 @@ class WindowSoak : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(CheckWindowState(where));
     ASSERT_NO_FATAL_FAILURE(CheckDrawnWell(form_->Field().Canvas(), where));
     if (where.step % kStepsPerScreenCheck == 0) {
-      ASSERT_NO_FATAL_FAILURE(CheckDrawnWell(form_->ClientArea()->grab().toImage(), where));
+      ASSERT_NO_FATAL_FAILURE(
+          CheckDrawnWell(form_->ClientArea()->grab().toImage(), where, /*on_screen=*/true));
     }
     ASSERT_TRUE(closer_.unexpected.empty()) << closer_.unexpected.front() << "; " << where.Text();
   }
