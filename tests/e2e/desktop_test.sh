@@ -31,10 +31,13 @@ unset QT_QPA_PLATFORM
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+# The window manager is ready once it announces what it supports; on a busy
+# machine that comes a while after it has claimed the screen.
+for _ in $(seq 150); do
+  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break
   sleep 0.1
 done
+xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW || fail "the window manager did not start"
 
 cp -r "$game_dir" "$work/play"
 cd "$work/play"
@@ -51,7 +54,12 @@ waited_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 
 skips_taskbar() { xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
 
-xdotool windowactivate --sync "$main"
+activated=""
+for _ in 1 2 3 4 5; do
+  if timeout 5 xdotool windowactivate --sync "$main" 2>/dev/null; then activated=1; break; fi
+  sleep 0.5
+done
+[ -n "$activated" ] || fail "the main window could not be activated"
 sleep 0.3
 skips_taskbar && fail "taskbar button hidden from the start"
 xdotool key ctrl+h
