@@ -32,12 +32,12 @@ void LoadWindowFonts() {
   }
 }
 
-QFont MakeFont(const FontSpec& spec) {
-  QFont font(QString::fromUtf8(spec.family));
-  font.setPixelSize(spec.pixel_size);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
+QFont MakeFont(const FontSpec& look) {
+  QFont font(QString::fromUtf8(look.family));
+  font.setPixelSize(look.pixel_size);
+  font.setBold(look.bold);
+  font.setItalic(look.italic);
+  font.setUnderline(look.underline);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }

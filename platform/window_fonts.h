@@ -18,6 +18,6 @@ struct FontSpec {
   bool underline = false;
 };
 
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSpec& look);
 
 }  // namespace stakko
