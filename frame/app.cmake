@@ -16,11 +16,15 @@ set_target_properties(velmora-stakko PROPERTIES
 target_link_libraries(velmora-stakko PRIVATE
   stakko_frame stakko_screen stakko_chooser stakko_scores stakko_platform
   stakko_resources Qt6::Widgets)
-# The media files are copied by the resources' target, defined in a folder
-# read after this one: the dependency is added once every folder is read.
-function(stakko_app_depends_on_media)
-  if(TARGET stakko_media)
-    add_dependencies(velmora-stakko stakko_media)
-  endif()
+# Building the program fills its play folder: the media files, copied by the
+# resources' target, and the help file, copied by the help folder's. Both are
+# defined in folders read after this one: the dependencies are added once
+# every folder is read.
+function(stakko_app_depends_on_play_folder)
+  foreach(files stakko_media stakko_help)
+    if(TARGET ${files})
+      add_dependencies(velmora-stakko ${files})
+    endif()
+  endforeach()
 endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL stakko_app_depends_on_media)
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL stakko_app_depends_on_play_folder)

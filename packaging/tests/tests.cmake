@@ -3,6 +3,7 @@
 enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
+stakko_folder_test_label(package)
 
 add_executable(stakko_packaging_tests ${CMAKE_CURRENT_LIST_DIR}/icon_scaling_test.cpp)
 target_link_libraries(stakko_packaging_tests PRIVATE stakko_icon_scaling GTest::gtest_main)
