@@ -116,10 +116,13 @@ void TForm1::PaintBackground() {
       PaintBevel(painter, *bevel);
     }
   });
+  // The well and the preview are covered until the paused game draws them.
+  WakeRepaintTimer();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  WakeRepaintTimer();
   if (!shown_before_ && !event->spontaneous()) {
     shown_before_ = true;
     FormShow();
@@ -158,6 +161,7 @@ void TForm1::FormKeyDown(QKeyEvent& event) {
   const std::uint16_t vk = VirtualKeyCode(event);
   const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
   ReportErrors([this, vk, shift] { game_.FormKeyDown(vk, shift); });
+  WakeRepaintTimer();
 }
 
 }  // namespace stakko
