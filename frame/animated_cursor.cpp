@@ -1,5 +1,6 @@
 #include "frame/animated_cursor.h"
 
+#include "frame/pointer_watch.h"
 #include "frame/resources.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,7 @@ AnimatedCursor::~AnimatedCursor() = default;
 
 void AnimatedCursor::Start(Override how) {
   step_ = 0;
+  clock_.start();
   if (how == Override::kPush) {
     QGuiApplication::setOverrideCursor(cursors_[Frame()]);
   }
@@ -61,6 +63,34 @@ void AnimatedCursor::ShowStep() {
   timer_.start(IntervalMs());
 }
 
+std::pair<int, int> AnimatedCursor::StepAt(qint64 elapsed_ms) const {
+  qint64 cycle = 0;
+  for (std::size_t step = 0; step < sequence_.size(); ++step) {
+    cycle += JiffiesToMs(rates_[step]);
+  }
+  qint64 into = cycle > 0 ? elapsed_ms % cycle : 0;
+  for (int step = 0; step < static_cast<int>(sequence_.size()); ++step) {
+    const int interval = JiffiesToMs(rates_[step]);
+    if (into < interval) return {step, static_cast<int>(interval - into)};
+    into -= interval;
+  }
+  return {0, JiffiesToMs(rates_.empty() ? 0 : rates_[0])};
+}
+
+void AnimatedCursor::SetSeen(bool seen) {
+  if (seen == seen_) return;
+  seen_ = seen;
+  if (!seen) {
+    timer_.stop();
+    return;
+  }
+  if (!shown_) return;
+  const auto [step, remaining] = StepAt(clock_.elapsed());
+  step_ = step;
+  QGuiApplication::changeOverrideCursor(cursors_[Frame()]);
+  timer_.start(remaining);
+}
+
 void InstallAnimatedCursor() {
   auto* cursor = new AnimatedCursor(ParseAni(LoadCursorData(kCursorName)), QCoreApplication::instance());
   QPointer<AnimatedCursor>& installed = Installed();
@@ -70,6 +100,8 @@ void InstallAnimatedCursor() {
   delete installed.data();
   installed = cursor;
   cursor->Start(replacing ? AnimatedCursor::Override::kReplace : AnimatedCursor::Override::kPush);
+  // Stepping frames that no one sees would wake the program for nothing.
+  new PointerWatch([cursor](bool over_ours) { cursor->SetSeen(over_ours); }, cursor);
 }
 
 }  // namespace stakko

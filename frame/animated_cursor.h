@@ -3,9 +3,11 @@
 #include "frame/ani_file.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 namespace stakko {
@@ -36,6 +38,13 @@ class AnimatedCursor : public QObject {
   void Start(Override how);
   // Moves to the next step now (the timer calls this).
   void Advance();
+  // While no window of ours is under the pointer nobody sees the cursor:
+  // its frames are not stepped. Seen again, it shows the step that its
+  // clock, running since Start, has reached.
+  void SetSeen(bool seen);
+  bool Seen() const { return seen_; }
+  // The step shown `elapsed_ms` after Start, and how long it still stays.
+  std::pair<int, int> StepAt(qint64 elapsed_ms) const;
 
   int Step() const { return step_; }
   int Frame() const { return static_cast<int>(sequence_[step_]); }
@@ -51,6 +60,8 @@ class AnimatedCursor : public QObject {
   std::vector<std::uint32_t> sequence_;
   int step_ = 0;
   bool shown_ = false;
+  bool seen_ = true;
+  QElapsedTimer clock_;
   QTimer timer_;
 };
 

@@ -13,6 +13,8 @@ add_library(stakko_resources STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ani_file.h
   ${CMAKE_CURRENT_LIST_DIR}/animated_cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/animated_cursor.h
+  ${CMAKE_CURRENT_LIST_DIR}/pointer_watch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pointer_watch.h
   ${STAKKO_RESOURCE_DIR}/stakko.qrc)
 set_target_properties(stakko_resources PROPERTIES AUTORCC ON)
 target_include_directories(stakko_resources PUBLIC ${PROJECT_SOURCE_DIR})

@@ -2,9 +2,13 @@
 // stands as the application's one override cursor.
 
 #include "frame/animated_cursor.h"
+#include "frame/pointer_watch.h"
 #include "frame/resources.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -44,6 +48,51 @@ TEST(AnimatedCursor, StepsThroughTheSequenceWithTheRatesAndWraps) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(0, 0));
     cursor.Advance();
   }
+  ClearOverrides();
+}
+
+// The animation's clock runs from the start: 1667 ms open, then three
+// frames of 50 ms, 1817 ms in all.
+TEST(AnimatedCursor, ClockGivesTheStepAndWhatRemainsOfIt) {
+  const AnimatedCursor cursor(ParseAni(LoadCursorData("ANICURSOR_1")));
+  const std::pair<qint64, std::pair<int, int>> cases[] = {
+      {0, {0, 1667}},    {1666, {0, 1}},   {1667, {1, 50}},
+      {1767, {3, 50}},   {1816, {3, 1}},   {1817, {0, 1667}},
+      {3 * 1817 + 1700, {1, 17}},
+  };
+  for (const auto& [elapsed, expected] : cases) {
+    EXPECT_EQ(cursor.StepAt(elapsed), expected) << elapsed;
+  }
+}
+
+// No frames are stepped while the pointer is over no window of ours; when it
+// comes back the cursor goes on where its clock stands.
+TEST(AnimatedCursor, StepsOnlyWhileThePointerIsOverOurWindows) {
+  ClearOverrides();
+  AnimatedCursor cursor(ParseAni(LoadCursorData("ANICURSOR_1")));
+  cursor.Start(AnimatedCursor::Override::kPush);
+  QWindow window;
+  window.show();
+  PointerWatch watch([&cursor](bool over) { cursor.SetSeen(over); }, nullptr);
+  const auto send = [&window](QEvent::Type type) {
+    QEvent event(type);
+    QCoreApplication::sendEvent(&window, &event);
+  };
+
+  send(QEvent::Leave);
+  EXPECT_FALSE(watch.OverOurs());
+  EXPECT_FALSE(cursor.Seen());
+  EXPECT_FALSE(cursor.Timer().isActive()) << "stepping frames nobody sees";
+
+  send(QEvent::Enter);
+  EXPECT_TRUE(cursor.Seen());
+  EXPECT_TRUE(cursor.Timer().isActive());
+  EXPECT_LE(cursor.Timer().interval(), cursor.IntervalMs());
+  EXPECT_EQ(Shown(), cursor.FrameCursor(cursor.Frame()).pixmap().toImage());
+
+  send(QEvent::Enter);
+  window.hide();  // the window went away from under the pointer
+  EXPECT_FALSE(cursor.Timer().isActive());
   ClearOverrides();
 }
 
