@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/animated_cursor.h"
@@ -117,9 +118,49 @@ void TForm3::CreateAnimation() {
   // A movie that keeps no frames cannot jump on its first run. Starting
   // steps once before it shows, so it starts from the frame before.
   animation_->setCacheMode(QMovie::CacheAll);
+  for (int frame = 0; frame < animation_->frameCount(); ++frame) {
+    animation_->jumpToFrame(frame);
+    frame_delays_.push_back(animation_->nextFrameDelay());
+  }
   animation_->jumpToFrame(kFirstFrame - 1);
   RxGIFAnimator1->setMovie(animation_);
   animation_->start();
+  animation_clock_.start();
+  catch_up_.setSingleShot(true);
+  catch_up_.setTimerType(Qt::PreciseTimer);
+  connect(&catch_up_, &QTimer::timeout, this, [this] {
+    // The frame's time is up: on to the next, and from there by itself.
+    animation_->setPaused(false);
+    animation_->jumpToFrame(catch_up_frame_);
+  });
+  HoldAnimation();
+}
+
+std::pair<int, int> TForm3::FrameAt(const std::vector<int>& delays, int first, qint64 elapsed_ms) {
+  const int frames = static_cast<int>(delays.size());
+  qint64 cycle = 0;
+  for (const int delay : delays) cycle += std::max(delay, 0);
+  if (frames == 0 || cycle == 0) return {first, 0};
+  qint64 into = elapsed_ms % cycle;
+  int frame = first % frames;
+  while (into >= delays[frame]) {
+    into -= delays[frame];
+    frame = (frame + 1) % frames;
+  }
+  return {frame, static_cast<int>(delays[frame] - into)};
+}
+
+void TForm3::HoldAnimation() {
+  catch_up_.stop();
+  animation_->setPaused(true);
+}
+
+void TForm3::CatchUpAnimation() {
+  if (animation_->state() != QMovie::Paused || frame_delays_.empty()) return;
+  const auto [frame, remaining] = FrameAt(frame_delays_, kFirstFrame, animation_clock_.elapsed());
+  animation_->jumpToFrame(frame);
+  catch_up_frame_ = (frame + 1) % static_cast<int>(frame_delays_.size());
+  catch_up_.start(remaining);
 }
 
 void TForm3::FormCreate() {
@@ -181,6 +222,9 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 void TForm3::setVisible(bool visible) {
   if (visible) {
     CentreOnDesktop();
+    CatchUpAnimation();
+  } else {
+    HoldAnimation();
   }
   QDialog::setVisible(visible);
 }

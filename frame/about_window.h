@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
+
+#include <utility>
+#include <vector>
 
 class QEvent;
 class QLabel;
@@ -33,6 +38,12 @@ class TForm3 : public QDialog {
 
   void setVisible(bool visible) override;
 
+  // Where the title animation stands `elapsed_ms` after it started from
+  // frame `first`, each frame shown for its delay: the frame, and how long
+  // it still stays.
+  static std::pair<int, int> FrameAt(const std::vector<int>& delays, int first,
+                                     qint64 elapsed_ms);
+
   // Controls, in stacking order: a later one is drawn over an earlier one.
   QLabel* Label4 = nullptr;
   QLabel* Label3 = nullptr;
@@ -50,8 +61,18 @@ class TForm3 : public QDialog {
   void FormPaint();
   void CentreOnDesktop();
 
+  // Hidden, the window shows nothing: its animation holds still rather than
+  // wake the program every second, and shown again it takes up the frame
+  // that its clock has reached.
+  void HoldAnimation();
+  void CatchUpAnimation();
+
   QImage BackgroundTile;
   QMovie* animation_ = nullptr;
+  std::vector<int> frame_delays_;
+  QElapsedTimer animation_clock_;
+  QTimer catch_up_;
+  int catch_up_frame_ = 0;
 };
 
 }  // namespace stakko

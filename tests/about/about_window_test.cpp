@@ -103,16 +103,40 @@ TEST(AboutWindow, PaintsTileTitleAndFrame) {
 
 TEST(AboutWindow, AnimationLoopsForeverWithASecondPerFrame) {
   TForm3 about;
+  about.show();
   QMovie& movie = about.Animation();
   EXPECT_EQ(movie.frameCount(), 3);
   EXPECT_EQ(movie.loopCount(), -1);
   EXPECT_EQ(movie.nextFrameDelay(), 1000);
-  EXPECT_EQ(movie.state(), QMovie::Running);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return movie.state() == QMovie::Running; }, 3000));
+}
+
+// Hidden, the window's animation holds still; shown, it stands where it
+// would have been had it run all along, and runs on from there.
+TEST(AboutWindow, HiddenAnimationHoldsStillAndCatchesUpWhenShown) {
+  TForm3 about;
+  QMovie& movie = about.Animation();
+  EXPECT_EQ(movie.state(), QMovie::Paused);
+  about.show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return movie.state() == QMovie::Running; }, 3000));
+  about.hide();
+  EXPECT_EQ(movie.state(), QMovie::Paused);
+
+  const std::vector<int> delays{1000, 1000, 1000};
+  const std::pair<qint64, std::pair<int, int>> cases[] = {
+      {0, {2, 1000}},    {999, {2, 1}},   {1000, {0, 1000}},
+      {2500, {1, 500}},  {3000, {2, 1000}}, {10 * 3000 + 1001, {0, 999}},
+  };
+  for (const auto& [elapsed, expected] : cases) {
+    EXPECT_EQ(TForm3::FrameAt(delays, 2, elapsed), expected) << elapsed;
+  }
+  EXPECT_EQ(TForm3::FrameAt({100, 300}, 0, 350), (std::pair<int, int>{1, 50}));
 }
 
 // It opens on the third frame and steps to the first, then on round.
 TEST(AboutWindow, AnimationStartsOnTheThirdFrameThenGoesRound) {
   TForm3 about;
+  about.show();
   QMovie& movie = about.Animation();
   EXPECT_EQ(movie.currentFrameNumber(), 2);
   movie.setSpeed(2000);  // 50 ms a frame
