@@ -37,8 +37,10 @@ bool PointerWatch::eventFilter(QObject* watched, QEvent* event) {
         entered_.erase(watched);
         Report();
         break;
-      case QEvent::Show:
-        Report();  // a modal window opening
+      // A modal window opening or closing blocks or frees the others.
+      case QEvent::WindowBlocked:
+      case QEvent::WindowUnblocked:
+        Report();
         break;
       default:
         break;

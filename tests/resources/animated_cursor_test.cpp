@@ -90,6 +90,16 @@ TEST(AnimatedCursor, StepsOnlyWhileThePointerIsOverOurWindows) {
   EXPECT_LE(cursor.Timer().interval(), cursor.IntervalMs());
   EXPECT_EQ(Shown(), cursor.FrameCursor(cursor.Frame()).pixmap().toImage());
 
+  send(QEvent::Leave);
+  {
+    // A modal window keeps the others from hearing the pointer.
+    QWindow modal;
+    modal.setModality(Qt::ApplicationModal);
+    modal.show();
+    EXPECT_TRUE(cursor.Timer().isActive()) << "a modal window is open";
+  }
+  EXPECT_FALSE(cursor.Timer().isActive()) << "the modal window is gone";
+
   send(QEvent::Enter);
   window.hide();  // the window went away from under the pointer
   EXPECT_FALSE(cursor.Timer().isActive());
