@@ -2,7 +2,9 @@
 # Installs the built game the way a package and a player would get it and
 # checks the result.
 #   1. Into a DESTDIR staging folder with prefix /usr: the installed files,
-#      the desktop entry, the icons, the launcher's paths.
+#      the desktop entry, the icons, the launcher's paths, the AppStream
+#      metainfo (appstreamcli), the manual page; then the Debian package
+#      made by cpack, checked by lintian.
 #   2. Under a prefix holding a blank and a quote, with a stand-in for the
 #      program: the launcher makes the play folder, links the game's files
 #      into it, refreshes them after an "upgrade", keeps score.hi, enters the
@@ -14,6 +16,12 @@ source_dir=$2
 work=$(mktemp -d)
 trap 'chmod -R u+w -- "$work" 2>/dev/null; rm -rf -- "$work"' EXIT
 failures=0
+for tool in lintian appstreamcli cpack man; do
+  command -v "$tool" >/dev/null || {
+    echo "FAIL: $tool is missing (scripts/setup installs it)" >&2
+    exit 1
+  }
+done
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
@@ -30,15 +38,19 @@ stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 
 cat >"$work/expected" <<'LIST'
-./usr/bin/velmora-stakko
+./usr/games/velmora-stakko
 ./usr/libexec/velmora-stakko/velmora-stakko
-./usr/share/applications/velmora-stakko.desktop
+./usr/share/applications/org.example.velmora_stakko.desktop
+./usr/share/doc/velmora-stakko/changelog.gz
+./usr/share/doc/velmora-stakko/copyright
 ./usr/share/icons/hicolor/128x128/apps/velmora-stakko.png
 ./usr/share/icons/hicolor/16x16/apps/velmora-stakko.png
 ./usr/share/icons/hicolor/256x256/apps/velmora-stakko.png
 ./usr/share/icons/hicolor/32x32/apps/velmora-stakko.png
 ./usr/share/icons/hicolor/48x48/apps/velmora-stakko.png
 ./usr/share/icons/hicolor/64x64/apps/velmora-stakko.png
+./usr/share/man/man6/velmora-stakko.6.gz
+./usr/share/metainfo/org.example.velmora_stakko.metainfo.xml
 ./usr/share/velmora-stakko/menu.wav
 ./usr/share/velmora-stakko/music.MID
 ./usr/share/velmora-stakko/vshelp.CHM
@@ -48,7 +60,7 @@ LIST
 LC_ALL=C sort -o "$work/expected" "$work/expected"
 diff -u "$work/expected" "$work/installed" >&2 || fail "installed files differ from the expected list"
 
-for program in usr/bin/velmora-stakko usr/libexec/velmora-stakko/velmora-stakko; do
+for program in usr/games/velmora-stakko usr/libexec/velmora-stakko/velmora-stakko; do
   [ -x "$stage/$program" ] || fail "/$program is not executable"
 done
 for file in music.MID menu.wav win.wav; do
@@ -66,28 +78,63 @@ for size in 16 32 48 64 128 256; do
     "$(od -An -j16 -N8 -tu1 "$png" | awk '{print $3 * 256 + $4, $7 * 256 + $8}')"
 done
 
-desktop=$stage/usr/share/applications/velmora-stakko.desktop
+desktop=$stage/usr/share/applications/org.example.velmora_stakko.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
 check_eq "Name" "Velmora Stakko" "$(desktop_value "$desktop" Name)"
 check_eq "Categories" "Game;BlocksGame;" "$(desktop_value "$desktop" Categories)"
-check_eq "Exec" "/usr/bin/velmora-stakko" "$(desktop_value "$desktop" Exec)"
+check_eq "Exec" "/usr/games/velmora-stakko" "$(desktop_value "$desktop" Exec)"
 check_eq "Icon" "velmora-stakko" "$(desktop_value "$desktop" Icon)"
 
-launcher=$stage/usr/bin/velmora-stakko
+launcher=$stage/usr/games/velmora-stakko
 sh -n "$launcher" || fail "the launcher is no valid sh script"
 check_eq "the launcher's program" "program='/usr/libexec/velmora-stakko/velmora-stakko'" \
   "$(grep '^program=' "$launcher")"
 check_eq "the launcher's data folder" "data_dir='/usr/share/velmora-stakko'" "$(grep '^data_dir=' "$launcher")"
+
+# What software centres read: valid with neither error nor warning (the
+# home page is not fetched: its host need not be reachable from here), and
+# naming the desktop entry that is installed.
+metainfo=$stage/usr/share/metainfo/org.example.velmora_stakko.metainfo.xml
+appstreamcli validate --no-net --explain "$metainfo" >"$work/appstream" 2>&1 ||
+  fail "appstreamcli rejects the metainfo: $(cat "$work/appstream")"
+! grep -q '^[EW]:' "$work/appstream" || fail "appstreamcli finds fault with the metainfo: $(cat "$work/appstream")"
+check_eq "the metainfo's desktop entry" "org.example.velmora_stakko.desktop" \
+  "$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")"
+check_eq "the metainfo's id" "org.example.velmora_stakko" "$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")"
+
+# The manual page reads without a complaint from man.
+man_page=$stage/usr/share/man/man6/velmora-stakko.6.gz
+gzip -t "$man_page" || fail "the manual page is not gzip-compressed"
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man_page" 2>&1 >/dev/null)
+check_eq "man's warnings on the manual page" "" "$man_warnings"
+zcat "$man_page" | grep -q '^\.SH KEYS' || fail "the manual page has no keys"
+check_eq "the copyright file's format" \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+  "$(head -n 1 "$stage/usr/share/doc/velmora-stakko/copyright")"
+
+# The Debian package, made as the README says, passes Debian's own checks:
+# lintian finds no error and no warning (informational tags are listed).
+cpack -G DEB -B "$work/cpack" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+  fail "cpack failed: $(tail -n 20 "$work/cpack.log")"
+deb=$(ls "$work"/cpack/velmora-stakko_*.deb 2>/dev/null | head -n 1)
+if [ -z "$deb" ]; then
+  fail "cpack made no package"
+else
+  lintian --display-info --fail-on error,warning "$deb" >"$work/lintian" 2>&1 ||
+    fail "lintian finds fault with the package: $(cat "$work/lintian")"
+  ! grep -q '^[EW]:' "$work/lintian" || fail "lintian finds fault with the package: $(cat "$work/lintian")"
+  sed 's/^/lintian: /' "$work/lintian"
+fi
 
 # --- 2. The launcher at work ------------------------------------------------
 prefix="$work/pre fix's"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 data="$prefix/share/velmora-stakko"
 
-desktop-file-validate "$prefix/share/applications/velmora-stakko.desktop" ||
+desktop-file-validate "$prefix/share/applications/org.example.velmora_stakko.desktop" ||
   fail "desktop-file-validate rejects the entry of a prefix with a blank"
-check_eq "Exec under a prefix with a blank" "\"$prefix/bin/velmora-stakko\"" \
-  "$(desktop_value "$prefix/share/applications/velmora-stakko.desktop" Exec)"
+check_eq "Exec under a prefix with a blank" "\"$prefix/games/velmora-stakko\"" \
+  "$(desktop_value "$prefix/share/applications/org.example.velmora_stakko.desktop" Exec)"
 
 # The stand-in writes where it runs and its arguments, one a line.
 cat >"$prefix/libexec/velmora-stakko/velmora-stakko" <<'STANDIN'
@@ -100,7 +147,7 @@ home="$work/home dir"
 data_home="$work/data home"
 mkdir -p "$home"
 play="$data_home/velmora-stakko"
-HOME=$home XDG_DATA_HOME=$data_home "$prefix/bin/velmora-stakko" "two words" '$HOME' '*' ||
+HOME=$home XDG_DATA_HOME=$data_home "$prefix/games/velmora-stakko" "two words" '$HOME' '*' ||
   fail "the launcher failed"
 check_eq "folder and arguments the program got" "$play
 two words
@@ -117,7 +164,7 @@ printf 'new file' >"$data/extra.txt"
 rm -- "$play/win.wav" && printf 'stale copy' >"$play/win.wav"
 ln -sfn -- "$work/old/music.MID" "$play/music.MID"
 printf 'the scores' >"$play/score.hi"
-HOME=$home XDG_DATA_HOME=$data_home "$prefix/bin/velmora-stakko" || fail "the launcher failed after an upgrade"
+HOME=$home XDG_DATA_HOME=$data_home "$prefix/games/velmora-stakko" || fail "the launcher failed after an upgrade"
 check_eq "menu.wav after the upgrade" "new sound" "$(cat "$play/menu.wav")"
 check_eq "a new file after the upgrade" "new file" "$(cat "$play/extra.txt")"
 cmp -s "$data/win.wav" "$play/win.wav" || fail "a stale copy of win.wav was not refreshed"
@@ -127,7 +174,7 @@ check_eq "score.hi" "the scores" "$(cat "$play/score.hi")"
 # Where the play folder goes without a usable XDG_DATA_HOME.
 for xdg in "" "relative/path"; do
   rm -f -- "$work/record"
-  HOME=$home XDG_DATA_HOME=$xdg "$prefix/bin/velmora-stakko" || fail "the launcher failed with XDG_DATA_HOME=[$xdg]"
+  HOME=$home XDG_DATA_HOME=$xdg "$prefix/games/velmora-stakko" || fail "the launcher failed with XDG_DATA_HOME=[$xdg]"
   check_eq "play folder with XDG_DATA_HOME=[$xdg]" "$home/.local/share/velmora-stakko" "$(head -n 1 "$work/record")"
 done
 
@@ -136,7 +183,7 @@ run_failing() { # expected message, then the environment for env
   local expected=$1
   shift
   rm -f -- "$work/record"
-  if env "$@" "$prefix/bin/velmora-stakko" 2>"$work/error"; then
+  if env "$@" "$prefix/games/velmora-stakko" 2>"$work/error"; then
     fail "the launcher succeeded where it cannot ($expected)"
   fi
   grep -qF -- "$expected" "$work/error" || fail "expected [$expected], got [$(cat "$work/error")]"
