@@ -9,6 +9,8 @@
 #      program: the launcher makes the play folder, links the game's files
 #      into it, refreshes them after an "upgrade", keeps score.hi, enters the
 #      folder and passes the arguments on untouched.
+#   3. Many launchers started at once, on a first start and after an
+#      upgrade: all succeed, and the game's files are never missing.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -192,6 +194,64 @@ run_failing() { # expected message, then the environment for env
 run_failing "HOME is not set" -u HOME -u XDG_DATA_HOME
 printf 'a file' >"$work/blocker"
 run_failing "cannot make the play folder $work/blocker/velmora-stakko" "HOME=$home" "XDG_DATA_HOME=$work/blocker"
+
+# --- 3. Many launchers at once ---------------------------------------------
+# A player who starts the game twice in a row, or a desktop that starts it
+# for several sessions: every launcher succeeds, and neither they nor a game
+# already running ever find one of the game's files missing.
+# This stand-in notes any of the game's files it cannot read in its folder.
+cat >"$prefix/libexec/velmora-stakko/velmora-stakko" <<'STANDIN'
+#!/bin/sh
+for file in music.MID menu.wav win.wav vshelp.CHM; do
+  [ -r "$file" ] || echo "the program found no $file" >>"$STAKKO_TEST_RECORD"
+done
+STANDIN
+race_home=$work/race
+race_play=$race_home/.local/share/velmora-stakko
+race_launchers=60
+start_many() { # what the play folder was like before
+  local i pids=() watcher
+  rm -f -- "$work/record" "$work"/race-*.err
+  # Meanwhile a running game would be opening the files it plays.
+  # A file counts as missing only once it has been there.
+  (
+    declare -A seen=()
+    while [ ! -e "$work/race-done" ]; do
+      for file in music.MID menu.wav win.wav vshelp.CHM; do
+        if [ -e "$race_play/$file" ]; then
+          seen[$file]=1
+        elif [ -n "${seen[$file]:-}" ]; then
+          echo "$file was missing for a moment" >>"$work/record"
+        fi
+      done
+    done
+  ) &
+  watcher=$!
+  for i in $(seq "$race_launchers"); do
+    HOME=$race_home XDG_DATA_HOME= "$prefix/games/velmora-stakko" 2>"$work/race-$i.err" &
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || fail "launcher $((i + 1)) of $race_launchers at once ($1) failed: $(cat "$work/race-$((i + 1)).err")"
+  done
+  touch "$work/race-done"
+  wait "$watcher"
+  rm -f -- "$work/race-done"
+  [ ! -s "$work/record" ] || fail "$race_launchers launchers at once ($1): $(sort "$work/record" | uniq -c | tr '\n' ';')"
+  for file in music.MID menu.wav win.wav vshelp.CHM; do
+    check_eq "$file after $race_launchers launchers at once ($1)" "$data/$file" "$(readlink -- "$race_play/$file" || true)"
+  done
+  check_eq "what is left in the play folder ($1)" "extra.txt menu.wav music.MID vshelp.CHM win.wav" \
+    "$(cd "$race_play" && ls -A | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+}
+mkdir -p "$race_home"
+start_many "a first start"
+# An upgrade: every link points into an old install, and one is a copy.
+for file in music.MID menu.wav win.wav vshelp.CHM extra.txt; do
+  ln -sfn -- "$work/old/$file" "$race_play/$file"
+done
+rm -- "$race_play/win.wav" && printf 'stale copy' >"$race_play/win.wav"
+start_many "after an upgrade"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
