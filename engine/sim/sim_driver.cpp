@@ -30,7 +30,7 @@ class ScriptError : public std::runtime_error {
 // A script line may be this long; a longer one is refused once this much of
 // it has been read, so that no input can make the driver hold more.
 constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
-// Script text quoted in a message is cut to this many characters.
+// Script text quoted in a message is cut to this many bytes.
 constexpr std::size_t kMaxQuotedBytes = 60;
 
 enum class LineRead { kLine, kEnd, kTooLong };
@@ -53,7 +53,8 @@ LineRead ReadLine(std::istream& in, std::string& line) {
 
 // Script text as a message shows it: cut to kMaxQuotedBytes (never inside a
 // character of several bytes) with "..." where it was cut, and every control
-// byte written as an escape, so that a message stays one short line and
+// byte written as an escape (and a backslash doubled, so that an escape is
+// never mistaken for text), so that a message stays one short line and
 // cannot act on the terminal.
 std::string Quoted(const std::string& text) {
   std::size_t length = text.size();
@@ -65,7 +66,9 @@ std::string Quoted(const std::string& text) {
   std::string shown;
   for (std::size_t i = 0; i < length; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\t') {
+    if (byte == '\\') {
+      shown += "\\\\";
+    } else if (byte == '\t') {
       shown += "\\t";
     } else if (byte == '\r') {
       shown += "\\r";

@@ -113,6 +113,7 @@ TEST(Sim, QuotesBadInputShortAndWithControlBytesEscaped) {
       {std::string("pri\0nt\n", 7), "unknown command 'pri\\x00nt': pri\\x00nt\n"},
       {"jump\x01\x1b[2J\x7f\n", "unknown command 'jump\\x01\\x1b[2J\\x7f'"},
       {"draw 1 x\ttab\r\n", "bad random value 'x': draw 1 x\\ttab\\r\n"},
+      {"key \\x01\n", "bad key code '\\\\x01': key \\\\x01\n"},
       {long_word + "\n", "unknown command '" + long_word.substr(0, 60) + "...': " + long_word.substr(0, 60) + "...\n"},
       // A cut never splits a character of several bytes.
       {std::string(59, 'a') + "\xd0\xaf\n", "unknown command '" + std::string(59, 'a') + "...'"},
