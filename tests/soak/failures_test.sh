@@ -9,7 +9,10 @@
 #   - the play folder read-only, with and without "score.hi"; "score.hi"
 #     read-only; "score.hi" cut short; "score.hi" full of rubbish: at the
 #     game over the high-score window reports what went wrong, the old file
-#     is left as it was, and the game goes on.
+#     is left as it was, and the game goes on. The high-score window, which
+#     has no frame, ignores Escape and is left through the window manager's
+#     close (Alt+F4 under openbox), which saves nothing, also after a failed
+#     save.
 # The error box is found by its title and its text read from a screenshot.
 # Everything waits with a time limit; a hang is a failure.
 #
@@ -32,10 +35,11 @@ close_y=$(( 465 + 12 ))
 work=$(mktemp -d)
 chmod 755 "$work"
 game_pid=""
+wm_pid=""
 cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-  fi
+  for pid in "$game_pid" "$wm_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  done
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -67,6 +71,15 @@ give_to_player() {
 mkdir -p "$work/home"
 give_to_player "$work/home"
 unset QT_QPA_PLATFORM
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+# The window manager is ready once it announces what it supports.
+for _ in $(seq 150); do
+  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW || fail "the window manager did not start"
 
 block_colour=$(/usr/bin/convert "$block_bitmap" -crop 1x1+12+12 txt: | grep -o '#[0-9A-F]\{6\}' | head -1)
 [ -n "$block_colour" ] || fail "cannot read the block colour"
@@ -151,7 +164,7 @@ expect_box() {
   xdotool key Return
   for _ in $(seq 50); do
     if ! xdotool search --onlyvisible --name '^Velmora Stakko$' >/dev/null 2>&1; then
-      # With no window manager the keyboard focus goes nowhere by itself.
+      # The keyboard focus goes back to the main window for the next keys.
       xdotool windowfocus --sync "$main"
       return 0
     fi
@@ -224,15 +237,19 @@ click_close() {
   xdotool mousemove $(( sx + close_x )) $(( sy + close_y )) click 1
 }
 
-# Escape closes the high-score window without saving.
+# Escape leaves the high-score window open; the window manager's close
+# (Alt+F4) closes it without saving.
 leave_high_scores() {
-  xdotool windowfocus --sync "$scores"
+  xdotool windowactivate --sync "$scores" 2>/dev/null || xdotool windowfocus --sync "$scores"
   xdotool key Escape
+  sleep 0.5
+  find_high_scores >/dev/null || fail "Escape closed the high-score window"
+  xdotool key alt+F4
   for _ in $(seq 50); do
     find_high_scores >/dev/null || return 0
     sleep 0.1
   done
-  fail "the high-score window did not close"
+  fail "the window manager's close did not close the high-score window"
 }
 
 # The game goes on: a new game starts and draws its figure.
