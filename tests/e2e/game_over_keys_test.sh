@@ -47,9 +47,11 @@ game_pid=$!
 
 # Prints "x y w h" of a window.
 window_box() {
-  xdotool getwindowgeometry "$1" |
-    awk '/Position/ { split($2, p, ","); x = p[1]; y = p[2] }
-         /Geometry/ { split($2, g, "x"); print x, y, g[1], g[2] }'
+  # xwininfo gives the place on the screen also for a window that the window
+  # manager has put in a frame.
+  xwininfo -id "$1" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
 }
 
 # The high-score window, found by its size among the visible windows.

@@ -88,9 +88,11 @@ shot() { /usr/bin/import -window root "$work/$1.png"; }
 
 # Prints "x y w h" of a window.
 window_box() {
-  xdotool getwindowgeometry "$1" |
-    awk '/Position/ { split($2, p, ","); x = p[1]; y = p[2] }
-         /Geometry/ { split($2, g, "x"); print x, y, g[1], g[2] }'
+  # xwininfo gives the place on the screen also for a window that the window
+  # manager has put in a frame.
+  xwininfo -id "$1" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
 }
 
 # Blocks in the well of a screenshot: cells whose middle has the block colour.
@@ -119,7 +121,15 @@ start_game() {
   local splash
   splash=$(timeout 20 xdotool search --sync --onlyvisible --name "Form2" | head -1) || fail "no splash"
   xdotool mousemove --window "$splash" 100 150 click 1
-  main=$(timeout 20 xdotool search --sync --onlyvisible --name "Velmora" | head -1) || fail "no main window"
+  # A search can fail on a window that goes away meanwhile (the splash):
+  # look again until the main window is there.
+  main=""
+  for _ in $(seq 100); do
+    main=$(xdotool search --onlyvisible --name "Velmora" 2>/dev/null | head -1) || true
+    [ -n "$main" ] && break
+    sleep 0.2
+  done
+  [ -n "$main" ] || fail "no main window"
   read -r mx my mw mh < <(window_box "$main")
   client_top=$(( my + mh - client_h ))
   xdotool windowfocus --sync "$main"
