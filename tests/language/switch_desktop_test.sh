@@ -46,8 +46,15 @@ game_pid=$!
 
 splash=$(timeout 15 xdotool search --sync --onlyvisible --name "Form2" | head -1) || fail "no splash"
 xdotool mousemove --window "$splash" 100 150 click 1
-main=$(timeout 15 xdotool search --sync --onlyvisible --name "Velmora" | head -1) ||
-  fail "no main window"
+# A search can fail on a window that goes away meanwhile (the splash): look
+# again until the main window is there.
+main=""
+for _ in $(seq 75); do
+  main=$(xdotool search --onlyvisible --name "Velmora" 2>/dev/null | head -1) || true
+  [ -n "$main" ] && break
+  sleep 0.2
+done
+[ -n "$main" ] || fail "no main window"
 activate() {
   for _ in 1 2 3 4 5; do
     timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null && return 0
