@@ -4,6 +4,7 @@
 #include <QImage>
 
 class QEvent;
+class QKeyEvent;
 class QLabel;
 class QMovie;
 class QPaintEvent;
@@ -41,6 +42,8 @@ class TForm3 : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Escape does not close the window: only its close button does.
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -48,9 +51,13 @@ class TForm3 : public QDialog {
   void CreateAnimation();
   void FormCreate();
   void FormPaint();
+  void PaintInnerBorder();
   void CentreOnDesktop();
 
   QImage BackgroundTile;
+  // The client area, inside the window's 2-pixel inner border: the controls
+  // stand in it and the background tile covers it.
+  QWidget* client_ = nullptr;
   QMovie* animation_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "frame/about_window.h"
 #include "frame/resources.h"
 #include "frame/splash_window.h"
+#include "platform/display.h"
 #include "platform/error_box.h"
 #include "platform/help_engine.h"
 #include "scores/high_score_window.h"
@@ -60,6 +62,11 @@ void SkipOpenGl() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without a display the toolkit would abort with a page of its own text.
+  if (!stakko::GraphicalDisplayFound()) {
+    std::fprintf(stderr, "%s\n", stakko::kNoDisplayMessage);
+    return 1;
+  }
   SkipOpenGl();
   stakko::StakkoApplication app(argc, argv);
   // A damaged built-in picture is the one thing that can stop the start;

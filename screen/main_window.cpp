@@ -64,7 +64,8 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-  InstallAnimatedCursor();
+  // Over the client area only: the menu bar keeps the system's cursor.
+  InstallAnimatedCursor(*client_);
   game_.WindowCreated();
   SetBounds();
   play_field_.LoadBackgroundTile();
@@ -147,6 +148,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
+  // The window is going for good. Its timers stop first, so that no tick
+  // runs while the closing outline shrinks below: nothing of the game may
+  // come between the start of this handler and its end.
+  Timer1->stop();
+  Timer2->stop();
   QuitHelp(QString::fromLatin1(texts::kSystemHelpFile));
   PlayCaptionAnimation(frameGeometry(), CaptionAnimationWait::kUntilDone);
   play_field_.ReleaseBoardBitmaps();

@@ -1,24 +1,19 @@
 // The animated cursor steps through its sequence with each step's rate and
-// stands as the application's one override cursor.
+// shows on the windows that install it.
 
 #include "frame/animated_cursor.h"
 #include "frame/resources.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace stakko {
 namespace {
 
-QImage Shown() {
-  const QCursor* cursor = QGuiApplication::overrideCursor();
-  return cursor == nullptr ? QImage() : cursor->pixmap().toImage();
-}
-
-void ClearOverrides() {
-  while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
-}
+QImage Shown(const QWidget& area) { return area.cursor().pixmap().toImage(); }
 
 TEST(AnimatedCursor, JiffiesAreSixtiethsOfASecond) {
   EXPECT_EQ(JiffiesToMs(100), 1667);
@@ -28,9 +23,10 @@ TEST(AnimatedCursor, JiffiesAreSixtiethsOfASecond) {
 }
 
 TEST(AnimatedCursor, StepsThroughTheSequenceWithTheRatesAndWraps) {
-  ClearOverrides();
+  QWidget area;
   AnimatedCursor cursor(ParseAni(LoadCursorData("ANICURSOR_1")));
-  cursor.Start(AnimatedCursor::Override::kPush);
+  cursor.AddArea(area);
+  cursor.Start();
   const int frames[] = {0, 1, 2, 3, 0, 1};
   const int intervals[] = {1667, 50, 50, 50, 1667, 50};
   for (int i = 0; i < 6; ++i) {
@@ -40,24 +36,47 @@ TEST(AnimatedCursor, StepsThroughTheSequenceWithTheRatesAndWraps) {
     EXPECT_TRUE(cursor.Timer().isActive());
     EXPECT_EQ(cursor.Timer().interval(), intervals[i]);
     EXPECT_EQ(cursor.Timer().timerType(), Qt::PreciseTimer);
-    EXPECT_EQ(Shown(), cursor.FrameCursor(frames[i]).pixmap().toImage());
-    EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(0, 0));
+    EXPECT_EQ(Shown(area), cursor.FrameCursor(frames[i]).pixmap().toImage());
+    EXPECT_EQ(area.cursor().hotSpot(), QPoint(0, 0));
     cursor.Advance();
   }
-  ClearOverrides();
 }
 
-TEST(AnimatedCursor, InstallingAgainReplacesTheCursorInsteadOfStackingIt) {
-  ClearOverrides();
-  InstallAnimatedCursor();
-  InstallAnimatedCursor();
-  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-  QGuiApplication::restoreOverrideCursor();
+// The cursor belongs to the windows that install it, each of them, and
+// never to the whole application: menus and whatever else the program
+// opens keep the system's cursor.
+TEST(AnimatedCursor, ShowsOnEveryWindowThatInstallsItAndNowhereElse) {
+  QWidget first;
+  QWidget second;
+  QWidget elsewhere;
+  InstallAnimatedCursor(first);
+  InstallAnimatedCursor(second);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-  // With the stack emptied behind its back, the next install shows it again.
-  InstallAnimatedCursor();
-  EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
-  ClearOverrides();
+  EXPECT_EQ(elsewhere.cursor().shape(), Qt::ArrowCursor);
+  const AnimatedCursor* cursor = InstalledAnimatedCursor();
+  ASSERT_NE(cursor, nullptr);
+  const QImage frame0 = cursor->FrameCursor(0).pixmap().toImage();
+  EXPECT_EQ(Shown(first), frame0);
+  EXPECT_EQ(Shown(second), frame0);
+  // The first step lasts 1667 ms; the next one shows on both windows.
+  const QImage frame1 = cursor->FrameCursor(1).pixmap().toImage();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(first) == frame1; }, 5000));
+  EXPECT_EQ(Shown(second), frame1);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A window that goes away leaves the others stepping.
+TEST(AnimatedCursor, AWindowThatIsGoneIsLeftOut) {
+  QWidget stays;
+  {
+    QWidget goes;
+    InstallAnimatedCursor(goes);
+    InstallAnimatedCursor(stays);
+  }
+  AnimatedCursor* cursor = InstalledAnimatedCursor();
+  ASSERT_NE(cursor, nullptr);
+  cursor->Advance();
+  EXPECT_EQ(Shown(stays), cursor->FrameCursor(cursor->Frame()).pixmap().toImage());
 }
 
 }  // namespace
