@@ -16,6 +16,7 @@ union SDL_Event;
 
 namespace stakko {
 
+// From gamepad_sdl.h, repeated so that SDL's headers stay out of this one.
 namespace pad {
 struct GamepadSdl;
 const GamepadSdl* SystemGamepadSdl();
@@ -50,12 +51,16 @@ inline constexpr int kHotPlugWatchMs = 3000;
 // read only while a pad is open or one may be arriving.
 class Gamepads {
  public:
+  // Where the devices are, how long a new one is waited for, and what
+  // opens the controller layer; tests give their own.
   struct Options {
     pad::DevicePlaces places;
     int hot_plug_watch_ms = kHotPlugWatchMs;
     const pad::GamepadSdl* (*load)() = pad::SystemGamepadSdl;
   };
 
+  // The handler is called with every control that goes down or up, from the
+  // message loop.
   explicit Gamepads(std::function<void(const PadEvent&)> handler);
   Gamepads(std::function<void(const PadEvent&)> handler, Options options);
   ~Gamepads();
