@@ -13,9 +13,11 @@
 #include "frame/splash_window.h"
 #include "platform/display.h"
 #include "platform/error_box.h"
+#include "platform/gamepad.h"
 #include "platform/help_engine.h"
 #include "scores/high_score_window.h"
 #include "screen/main_window.h"
+#include "screen/pad_keys.h"
 
 namespace {
 
@@ -46,6 +48,9 @@ int RunGame() {
   form1.SetAboutWindow(&form3);
   form1.SetChooserWindow(&form8);
   form1.SetHighScoreWindow(&form9);
+  // Gamepads speak to the main window through its own key handler.
+  stakko::PadKeys pad_keys(stakko::MainWindowPadTarget(form1));
+  stakko::Gamepads pads([&pad_keys](const stakko::PadEvent& event) { pad_keys.Control(event); });
 
   form1.show();
   return QCoreApplication::exec();

@@ -161,9 +161,11 @@ void TForm1::FormClose() {
 void TForm1::keyPressEvent(QKeyEvent* event) { FormKeyDown(*event); }
 
 void TForm1::FormKeyDown(QKeyEvent& event) {
-  const std::uint16_t vk = VirtualKeyCode(event);
-  const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
-  ReportErrors([this, vk, shift] { game_.FormKeyDown(vk, shift); });
+  FormKeyDown(VirtualKeyCode(event), event.modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void TForm1::FormKeyDown(std::uint16_t key, bool shift) {
+  ReportErrors([this, key, shift] { game_.FormKeyDown(key, shift); });
 }
 
 }  // namespace stakko
