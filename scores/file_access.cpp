@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxTempAttempts = 100;
-constexpr int kMaxLinkHops = 40;  // the system's own limit before ELOOP
+constexpr int kMaxLinkHops = 40;       // the system's own limit before ELOOP
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as any new file
 constexpr mode_t kPrivateMode = 0600;
 constexpr mode_t kPermissionBits = 0777;  // set-id and sticky bits mean nothing here
@@ -83,9 +83,7 @@ std::optional<mode_t> CheckWritable(const fs::path& target) {
   return info.st_mode & kPermissionBits;
 }
 
-std::string TempPrefix(const fs::path& target) {
-  return target.filename().string() + kTempInfix;
-}
+std::string TempPrefix(const fs::path& target) { return target.filename().string() + kTempInfix; }
 
 fs::path TempName(const fs::path& target, int attempt) {
   return FolderOf(target) /
@@ -129,7 +127,8 @@ class TempFile {
   TempFile(const fs::path& target, std::optional<mode_t> mode) : target_(target) {
     const mode_t create_mode = mode ? kPrivateMode : kNewFileMode;
     if (::access(kOwnFds, X_OK) == 0) {
-      const int fd = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, create_mode);
+      const int fd =
+          ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, create_mode);
       if (fd >= 0) {
         fd_ = Fd(fd);
       } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {

@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::set<std::string> kTexts{media::kNotWave, media::kNotMidi, media::kUnknownType,
                                             media::kDamagedWave, media::kDamagedMidi};
   const std::vector<unsigned char> bytes(data, data + size);
-  for (const auto& [name, type] : {std::pair{"menu.wav", Type::Automatic},
-                                   std::pair{"music.MID", Type::Sequencer}}) {
+  for (const auto& [name, type] :
+       {std::pair{"menu.wav", Type::Automatic}, std::pair{"music.MID", Type::Sequencer}}) {
     media::SoundKind kind;
     try {
       kind = media::CheckSound(bytes, name, type);

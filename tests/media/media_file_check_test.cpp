@@ -102,10 +102,10 @@ TEST(MediaFileKinds, AFileThatIsNoPlainFileOrFarTooLargeIsRefusedAtOnce) {
          fs::create_symlink(p + ".pipe", p);
        },
        false},
-      {"link to /dev/zero", [](const std::string& p, const Bytes&) { fs::create_symlink("/dev/zero", p); },
-       false},
-      {"over 64 MiB", [](const std::string& p, const Bytes& head) { MakeLargeFile(p, head, kTooLarge); },
-       true},
+      {"link to /dev/zero",
+       [](const std::string& p, const Bytes&) { fs::create_symlink("/dev/zero", p); }, false},
+      {"over 64 MiB",
+       [](const std::string& p, const Bytes& head) { MakeLargeFile(p, head, kTooLarge); }, true},
   };
   struct Reader {
     const char* name;
@@ -151,12 +151,12 @@ struct WaveShape {
   unsigned channels = 1;
   std::uint32_t rate = 22050;
   unsigned bits = 16;
-  std::uint32_t data_length = 64;  // what the data chunk says
-  std::size_t data_bytes = 64;     // what follows it
-  const char* after_tag = nullptr; // a chunk after the data
+  std::uint32_t data_length = 64;   // what the data chunk says
+  std::size_t data_bytes = 64;      // what follows it
+  const char* after_tag = nullptr;  // a chunk after the data
   std::uint32_t after_length = 0;
   std::size_t after_bytes = 0;
-  std::int64_t riff_excess = 0;    // what the RIFF length claims beyond the file
+  std::int64_t riff_excess = 0;  // what the RIFF length claims beyond the file
 };
 
 Bytes Wave(const WaveShape& s) {
@@ -202,26 +202,51 @@ TEST(WaveHeader, OnlyWhatARealWaveHoldsIsAccepted) {
       {"plain 16-bit mono", WaveShape{}, true},
       {"data chunk claims 4 GiB", shape([](WaveShape& s) { s.data_length = 0xFFFFFFFF; }), false},
       {"data chunk one byte past the end", shape([](WaveShape& s) { s.data_length = 65; }), false},
-      {"odd data, pad byte missing at the end",
-       shape([](WaveShape& s) { s.bits = 8; s.data_length = s.data_bytes = 63; }), true},
-      {"chunk after the data past the end",
-       shape([](WaveShape& s) { s.after_tag = "LIST"; s.after_length = 1000; s.after_bytes = 4; }),
+      {"odd data, pad byte missing at the end", shape([](WaveShape& s) {
+         s.bits = 8;
+         s.data_length = s.data_bytes = 63;
+       }),
+       true},
+      {"chunk after the data past the end", shape([](WaveShape& s) {
+         s.after_tag = "LIST";
+         s.after_length = 1000;
+         s.after_bytes = 4;
+       }),
        false},
-      {"whole chunk after the data",
-       shape([](WaveShape& s) { s.after_tag = "LIST"; s.after_length = 4; s.after_bytes = 4; }), true},
+      {"whole chunk after the data", shape([](WaveShape& s) {
+         s.after_tag = "LIST";
+         s.after_length = 4;
+         s.after_bytes = 4;
+       }),
+       true},
       {"RIFF claims more than the file", shape([](WaveShape& s) { s.riff_excess = 1000; }), false},
       {"rate 1 Hz", shape([](WaveShape& s) { s.rate = 1; }), false},
       {"rate 3999 Hz", shape([](WaveShape& s) { s.rate = 3999; }), false},
       {"rate 4000 Hz", shape([](WaveShape& s) { s.rate = 4000; }), true},
       {"rate 192000 Hz", shape([](WaveShape& s) { s.rate = 192000; }), true},
       {"rate 192001 Hz", shape([](WaveShape& s) { s.rate = 192001; }), false},
-      {"8 channels", shape([](WaveShape& s) { s.channels = 8; s.data_length = s.data_bytes = 32; }),
+      {"8 channels", shape([](WaveShape& s) {
+         s.channels = 8;
+         s.data_length = s.data_bytes = 32;
+       }),
        true},
       {"9 channels", shape([](WaveShape& s) { s.channels = 9; }), false},
       {"8 bits", shape([](WaveShape& s) { s.bits = 8; }), true},
-      {"24 bits", shape([](WaveShape& s) { s.bits = 24; s.data_length = s.data_bytes = 60; }), true},
-      {"32-bit float", shape([](WaveShape& s) { s.tag = 3; s.bits = 32; }), true},
-      {"4-bit ADPCM", shape([](WaveShape& s) { s.tag = 0x11; s.bits = 4; }), true},
+      {"24 bits", shape([](WaveShape& s) {
+         s.bits = 24;
+         s.data_length = s.data_bytes = 60;
+       }),
+       true},
+      {"32-bit float", shape([](WaveShape& s) {
+         s.tag = 3;
+         s.bits = 32;
+       }),
+       true},
+      {"4-bit ADPCM", shape([](WaveShape& s) {
+         s.tag = 0x11;
+         s.bits = 4;
+       }),
+       true},
       {"0 bits", shape([](WaveShape& s) { s.bits = 0; }), false},
       {"7 bits", shape([](WaveShape& s) { s.bits = 7; }), false},
       {"200 bits", shape([](WaveShape& s) { s.bits = 200; }), false},

@@ -102,17 +102,27 @@ TEST(ScoreFileKinds, AScoreFileThatIsNoPlainFileIsRefusedAtOnce) {
          ::mkfifo((f.path() / "pipe").c_str(), 0666);
          fs::create_symlink("pipe", f.ScoreFile());
        }},
-      {"link to /dev/zero", [](const TempFolder& f) { fs::create_symlink("/dev/zero", f.ScoreFile()); }},
-      {"link to /dev/null", [](const TempFolder& f) { fs::create_symlink("/dev/null", f.ScoreFile()); }},
+      {"link to /dev/zero",
+       [](const TempFolder& f) { fs::create_symlink("/dev/zero", f.ScoreFile()); }},
+      {"link to /dev/null",
+       [](const TempFolder& f) { fs::create_symlink("/dev/null", f.ScoreFile()); }},
   };
   struct Reader {
     const char* label;
     std::function<void(const fs::path&)> run;
   };
   const Reader readers[] = {
-      {"load", [](const fs::path& file) { ScoreTable table{}; LoadScores(table, file); }},
+      {"load",
+       [](const fs::path& file) {
+         ScoreTable table{};
+         LoadScores(table, file);
+       }},
       {"save", [](const fs::path& file) { SaveScores(RankedTable(), file); }},
-      {"defaults", [](const fs::path& file) { ScoreTable table{}; WriteDefaultScores(table, file); }},
+      {"defaults",
+       [](const fs::path& file) {
+         ScoreTable table{};
+         WriteDefaultScores(table, file);
+       }},
   };
   for (const Kind& kind : kinds) {
     for (const Reader& reader : readers) {
@@ -131,8 +141,8 @@ TEST(ScoreFileKinds, AScoreFileThatIsNoPlainFileIsRefusedAtOnce) {
 TEST(ScoreFileKinds, ASaveThroughALinkReplacesTheFileItPointsTo) {
   struct Shape {
     const char* label;
-    const char* link;        // what "score.hi" holds; "OTHER" stands for the other folder
-    const char* target;      // the file written, in the other folder
+    const char* link;    // what "score.hi" holds; "OTHER" stands for the other folder
+    const char* target;  // the file written, in the other folder
     mode_t mode;
   };
   const Shape shapes[] = {
