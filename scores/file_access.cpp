@@ -258,6 +258,8 @@ WriteLock::WriteLock(const fs::path& target) {
   fd_ = Fd(::open(name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | kOpenFlags, kNewFileMode));
   if (fd_.get() < 0) ThrowForErrno(errno);
   while (::flock(fd_.get(), LOCK_EX) != 0) {
+    // A file system that keeps no locks saves as it always did, unlocked.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
     if (errno != EINTR) ThrowForErrno(errno);
   }
 }
