@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <optional>
 #include <utility>
 
 #include "frame/animated_cursor.h"
@@ -197,6 +198,7 @@ void TForm9::FormCreate() {
 void TForm9::FormShow() {
   SetEntryEnabled(true);
   SetAutoSizedText(Label8, QString::number(final_score_()));
+  player_ = {table_[kPlayerEntry], std::nullopt};
   LoadScores(table_);
   RankScores();
 }
@@ -206,18 +208,26 @@ void TForm9::Edit1KeyDown(const QKeyEvent& event) {
   ScoreRecord& player = table_[kPlayerEntry];
   player.SetName(Edit1->text().toStdString());
   player.SetScore(final_score_());
+  player_.entered = player;
   RankScores();
   // The result goes in once per showing.
   SetEntryEnabled(false);
 }
 
 void TForm9::RxSpeedButton1Click() {
-  SaveScores(table_);
+  // Another copy of the game may have saved since the showing: the result
+  // is ranked into the file as it is now, and that table is shown.
+  SaveScoresWithResult(table_, player_);
+  ShowBestFive();
   accept();
 }
 
 void TForm9::RankScores() {
   RankTable(table_);
+  ShowBestFive();
+}
+
+void TForm9::ShowBestFive() {
   for (std::size_t k = 0; k < place_labels_.size(); ++k) {
     SetAutoSizedText(place_labels_[k], QString::fromStdString(ScoreLine(table_[k])));
   }

@@ -56,6 +56,7 @@ class TForm9 : public QDialog {
   void Edit1KeyDown(const QKeyEvent& event);
   void RxSpeedButton1Click();
   void RankScores();
+  void ShowBestFive();
   void SetEntryEnabled(bool enabled);
   void DropKeysFromBefore();
   bool KeyFromBefore(const QEvent& event);
@@ -63,6 +64,7 @@ class TForm9 : public QDialog {
 
   std::function<std::int32_t()> final_score_;
   ScoreTable table_{};
+  PlayerResult player_;  // what this showing did to entry 11, for Close's save
 
   QLabel* Image1 = nullptr;
   std::array<QLabel*, 5> place_labels_{};  // Label1 .. Label5

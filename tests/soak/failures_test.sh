@@ -12,7 +12,9 @@
 #     is left as it was, and the game goes on. The high-score window, which
 #     has no frame, ignores Escape and is left through the window manager's
 #     close (Alt+F4 under openbox), which saves nothing, also after a failed
-#     save.
+#     save;
+#   - "score.hi" or the row sound a FIFO: refused at once with the error box,
+#     never waited on.
 # The error box is found by its title and its text read from a screenshot.
 # Everything waits with a time limit; a hang is a failure.
 #
@@ -412,6 +414,37 @@ click_close
 no_box_for 1
 find_high_scores >/dev/null && fail "the high-score window stayed open after Close"
 [ "$(stat -c %s "$play/score.hi")" = 260 ] || fail "the saved score file is not 260 bytes"
+expect_game_goes_on
+quit_game
+
+# --- the score file a FIFO: refused at once at the game over, never waited
+# on, and left as it is
+scenario=fifo-scores
+new_folder "$scenario"
+mkfifo "$play/score.hi"
+give_to_player "$play"
+start_game SDL_AUDIODRIVER=dummy
+play_to_game_over
+expect_box "access denied"
+expect_high_scores
+leave_high_scores
+[ -p "$play/score.hi" ] || fail "the FIFO was replaced"
+expect_game_goes_on
+quit_game
+
+# --- the row sound a FIFO: the new game is refused at once
+scenario=fifo-row-sound
+new_folder "$scenario"
+rm "$play/menu.wav"
+mkfifo "$play/menu.wav"
+give_to_player "$play"
+start_game SDL_AUDIODRIVER=dummy
+xdotool key ctrl+n
+expect_box "cannot be read"
+sleep 1.2
+expect_empty_well
+rm "$play/menu.wav"
+cp "$game_dir/menu.wav" "$play/menu.wav"
 expect_game_goes_on
 quit_game
 
