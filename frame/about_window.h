@@ -9,6 +9,7 @@
 #include <vector>
 
 class QEvent;
+class QKeyEvent;
 class QLabel;
 class QMovie;
 class QPaintEvent;
@@ -52,6 +53,8 @@ class TForm3 : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Escape does not close the window: only its close button does.
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -59,6 +62,7 @@ class TForm3 : public QDialog {
   void CreateAnimation();
   void FormCreate();
   void FormPaint();
+  void PaintInnerBorder();
   void CentreOnDesktop();
 
   // Hidden, the window shows nothing: its animation holds still rather than
@@ -68,6 +72,9 @@ class TForm3 : public QDialog {
   void CatchUpAnimation();
 
   QImage BackgroundTile;
+  // The client area, inside the window's 2-pixel inner border: the controls
+  // stand in it and the background tile covers it.
+  QWidget* client_ = nullptr;
   QMovie* animation_ = nullptr;
   std::vector<int> frame_delays_;
   QElapsedTimer animation_clock_;

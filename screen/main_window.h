@@ -59,6 +59,10 @@ class TForm1 : public QMainWindow, public GameHost {
 
   void CentreLabels();
 
+  // The key handler for a key code: the keyboard's keys and a gamepad's
+  // presses both come here.
+  void FormKeyDown(std::uint16_t key, bool shift);
+
   // Commands.
   void Exit1Click();
   void Exit2Click();

@@ -79,26 +79,35 @@ TEST(AboutWindow, IsShownCentredOnTheDesktop) {
   EXPECT_LE((about.frameGeometry().center() - centre).manhattanLength(), 1);
 }
 
-// The tile covers the window from its top-left corner, the title picture
-// lies in its place, and the bevel's etched line is drawn over its edge.
-TEST(AboutWindow, PaintsTileTitleAndFrame) {
+// A 2-pixel band of the button face runs round the window's area; the tile
+// covers the rest from the band's inner corner, the title picture lies in
+// its place there, and the bevel's etched line is drawn over its edge.
+TEST(AboutWindow, PaintsInnerBorderTileTitleAndFrame) {
   TForm3 about;
   about.Animation().setPaused(true);
   const QImage shot = about.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shot.size(), QSize(240, 120));
+  const QRgb button_face = qRgb(212, 208, 200);
+  for (const QPoint at : {QPoint(0, 0), QPoint(1, 1), QPoint(120, 0), QPoint(120, 1),
+                          QPoint(0, 60), QPoint(1, 60), QPoint(238, 60), QPoint(239, 60),
+                          QPoint(120, 118), QPoint(239, 119)}) {
+    EXPECT_EQ(shot.pixel(at), button_face) << at.x() << "," << at.y();
+  }
+  const QPoint client(2, 2);
   const QImage tile = LoadBitmap("BITMAP_4").convertToFormat(QImage::Format_RGB32);
-  for (const QPoint at : {QPoint(0, 0), QPoint(5, 2), QPoint(239, 119), QPoint(3, 100)}) {
-    EXPECT_EQ(shot.pixel(at), tile.pixel(at.x() % tile.width(), at.y() % tile.height()))
+  for (const QPoint at : {QPoint(0, 0), QPoint(5, 2), QPoint(235, 115), QPoint(3, 100)}) {
+    EXPECT_EQ(shot.pixel(client + at), tile.pixel(at.x() % tile.width(), at.y() % tile.height()))
         << at.x() << "," << at.y();
   }
   const QImage frame = about.Animation().currentImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(shot.pixel(120, 33), frame.pixel(100, 20));
+  EXPECT_EQ(shot.pixel(client + QPoint(120, 33)), frame.pixel(100, 20));
   const QRgb shadow = qRgb(128, 128, 128);
   const QRgb highlight = qRgb(255, 255, 255);
-  EXPECT_EQ(shot.pixel(20, 13), shadow);    // top-left corner
-  EXPECT_EQ(shot.pixel(218, 51), shadow);   // the dark line's bottom-right
-  EXPECT_EQ(shot.pixel(219, 52), highlight);  // the light line's bottom-right
-  EXPECT_EQ(shot.pixel(21, 52), highlight);
-  EXPECT_EQ(shot.pixel(219, 14), highlight);
+  EXPECT_EQ(shot.pixel(client + QPoint(20, 13)), shadow);    // top-left corner
+  EXPECT_EQ(shot.pixel(client + QPoint(218, 51)), shadow);   // the dark line's bottom-right
+  EXPECT_EQ(shot.pixel(client + QPoint(219, 52)), highlight);  // the light line's bottom-right
+  EXPECT_EQ(shot.pixel(client + QPoint(21, 52)), highlight);
+  EXPECT_EQ(shot.pixel(client + QPoint(219, 14)), highlight);
 }
 
 TEST(AboutWindow, AnimationLoopsForeverWithASecondPerFrame) {
@@ -144,6 +153,15 @@ TEST(AboutWindow, AnimationStartsOnTheThirdFrameThenGoesRound) {
   QObject::connect(&movie, &QMovie::frameChanged, [&frames](int frame) { frames.append(frame); });
   ASSERT_TRUE(QTest::qWaitFor([&] { return frames.size() >= 7; }, 5000));
   EXPECT_EQ(frames.mid(0, 7), (QList<int>{0, 1, 2, 0, 1, 2, 0}));
+}
+
+// Only its close button closes it.
+TEST(AboutWindow, EscapeLeavesItOpen) {
+  TForm3 about;
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  QTest::keyClick(&about, Qt::Key_Escape);
+  EXPECT_TRUE(about.isVisible());
 }
 
 TEST(AboutWindow, AddressLinkHintsAndOpensTheHomePage) {

@@ -1,5 +1,5 @@
 // The animated cursor steps through its sequence with each step's rate and
-// stands as the application's one override cursor.
+// shows on the windows that install it.
 
 #include "frame/animated_cursor.h"
 #include "frame/pointer_watch.h"
@@ -10,19 +10,14 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <QPixmap>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace stakko {
 namespace {
 
-QImage Shown() {
-  const QCursor* cursor = QGuiApplication::overrideCursor();
-  return cursor == nullptr ? QImage() : cursor->pixmap().toImage();
-}
-
-void ClearOverrides() {
-  while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
-}
+QImage Shown(const QWidget& area) { return area.cursor().pixmap().toImage(); }
 
 TEST(AnimatedCursor, JiffiesAreSixtiethsOfASecond) {
   EXPECT_EQ(JiffiesToMs(100), 1667);
@@ -32,9 +27,10 @@ TEST(AnimatedCursor, JiffiesAreSixtiethsOfASecond) {
 }
 
 TEST(AnimatedCursor, StepsThroughTheSequenceWithTheRatesAndWraps) {
-  ClearOverrides();
+  QWidget area;
   AnimatedCursor cursor(ParseAni(LoadCursorData("ANICURSOR_1")));
-  cursor.Start(AnimatedCursor::Override::kPush);
+  cursor.AddArea(area);
+  cursor.Start();
   const int frames[] = {0, 1, 2, 3, 0, 1};
   const int intervals[] = {1667, 50, 50, 50, 1667, 50};
   for (int i = 0; i < 6; ++i) {
@@ -44,11 +40,10 @@ TEST(AnimatedCursor, StepsThroughTheSequenceWithTheRatesAndWraps) {
     EXPECT_TRUE(cursor.Timer().isActive());
     EXPECT_EQ(cursor.Timer().interval(), intervals[i]);
     EXPECT_EQ(cursor.Timer().timerType(), Qt::PreciseTimer);
-    EXPECT_EQ(Shown(), cursor.FrameCursor(frames[i]).pixmap().toImage());
-    EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(0, 0));
+    EXPECT_EQ(Shown(area), cursor.FrameCursor(frames[i]).pixmap().toImage());
+    EXPECT_EQ(area.cursor().hotSpot(), QPoint(0, 0));
     cursor.Advance();
   }
-  ClearOverrides();
 }
 
 // The animation's clock runs from the start: 1667 ms open, then three
@@ -68,9 +63,10 @@ TEST(AnimatedCursor, ClockGivesTheStepAndWhatRemainsOfIt) {
 // No frames are stepped while the pointer is over no window of ours; when it
 // comes back the cursor goes on where its clock stands.
 TEST(AnimatedCursor, StepsOnlyWhileThePointerIsOverOurWindows) {
-  ClearOverrides();
+  QWidget area;
   AnimatedCursor cursor(ParseAni(LoadCursorData("ANICURSOR_1")));
-  cursor.Start(AnimatedCursor::Override::kPush);
+  cursor.AddArea(area);
+  cursor.Start();
   QWindow window;
   window.show();
   PointerWatch watch([&cursor](bool over) { cursor.SetSeen(over); }, nullptr);
@@ -88,7 +84,7 @@ TEST(AnimatedCursor, StepsOnlyWhileThePointerIsOverOurWindows) {
   EXPECT_TRUE(cursor.Seen());
   EXPECT_TRUE(cursor.Timer().isActive());
   EXPECT_LE(cursor.Timer().interval(), cursor.IntervalMs());
-  EXPECT_EQ(Shown(), cursor.FrameCursor(cursor.Frame()).pixmap().toImage());
+  EXPECT_EQ(Shown(area), cursor.FrameCursor(cursor.Frame()).pixmap().toImage());
 
   send(QEvent::Leave);
   {
@@ -103,20 +99,47 @@ TEST(AnimatedCursor, StepsOnlyWhileThePointerIsOverOurWindows) {
   send(QEvent::Enter);
   window.hide();  // the window went away from under the pointer
   EXPECT_FALSE(cursor.Timer().isActive());
-  ClearOverrides();
 }
 
-TEST(AnimatedCursor, InstallingAgainReplacesTheCursorInsteadOfStackingIt) {
-  ClearOverrides();
-  InstallAnimatedCursor();
-  InstallAnimatedCursor();
-  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-  QGuiApplication::restoreOverrideCursor();
+// The cursor belongs to the windows that install it, each of them, and
+// never to the whole application: menus and whatever else the program
+// opens keep the system's cursor.
+TEST(AnimatedCursor, ShowsOnEveryWindowThatInstallsItAndNowhereElse) {
+  QWidget first;
+  QWidget second;
+  QWidget elsewhere;
+  InstallAnimatedCursor(first);
+  InstallAnimatedCursor(second);
+  // The frames step while the pointer is over one of our windows.
+  first.show();
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(first.windowHandle(), &enter);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-  // With the stack emptied behind its back, the next install shows it again.
-  InstallAnimatedCursor();
-  EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
-  ClearOverrides();
+  EXPECT_EQ(elsewhere.cursor().shape(), Qt::ArrowCursor);
+  const AnimatedCursor* cursor = InstalledAnimatedCursor();
+  ASSERT_NE(cursor, nullptr);
+  const QImage frame0 = cursor->FrameCursor(0).pixmap().toImage();
+  EXPECT_EQ(Shown(first), frame0);
+  EXPECT_EQ(Shown(second), frame0);
+  // The first step lasts 1667 ms; the next one shows on both windows.
+  const QImage frame1 = cursor->FrameCursor(1).pixmap().toImage();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(first) == frame1; }, 5000));
+  EXPECT_EQ(Shown(second), frame1);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A window that goes away leaves the others stepping.
+TEST(AnimatedCursor, AWindowThatIsGoneIsLeftOut) {
+  QWidget stays;
+  {
+    QWidget goes;
+    InstallAnimatedCursor(goes);
+    InstallAnimatedCursor(stays);
+  }
+  AnimatedCursor* cursor = InstalledAnimatedCursor();
+  ASSERT_NE(cursor, nullptr);
+  cursor->Advance();
+  EXPECT_EQ(Shown(stays), cursor->FrameCursor(cursor->Frame()).pixmap().toImage());
 }
 
 }  // namespace
