@@ -111,9 +111,10 @@ TEST(AnimatedCursor, ShowsOnEveryWindowThatInstallsItAndNowhereElse) {
   InstallAnimatedCursor(first);
   InstallAnimatedCursor(second);
   // The frames step while the pointer is over one of our windows.
-  first.show();
+  QWindow under_pointer;
+  under_pointer.show();
   QEvent enter(QEvent::Enter);
-  QCoreApplication::sendEvent(first.windowHandle(), &enter);
+  QCoreApplication::sendEvent(&under_pointer, &enter);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(elsewhere.cursor().shape(), Qt::ArrowCursor);
   const AnimatedCursor* cursor = InstalledAnimatedCursor();

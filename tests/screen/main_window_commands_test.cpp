@@ -228,8 +228,8 @@ TEST_F(MainWindowCommands, NoTickRunsInsideTheCloseHandler) {
   form.Timer1Timer();  // the figure enters the well
   form.Timer1->setInterval(1);
   int ticks = 0;
-  for (QTimer* timer : {form.Timer1, form.Timer2}) {
-    QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  for (SleepingTimer* timer : {form.Timer1, form.Timer2}) {
+    QObject::connect(timer, &SleepingTimer::timeout, [&ticks] { ++ticks; });
   }
   const int row = form.State().CurRow;
   form.close();
