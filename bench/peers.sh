@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Measures Velmora Stakko beside three falling-block games that players
-# already have from Debian (KBlocks, Quadrapassel, LTris), all as black
-# boxes under one Xvfb without a window manager:
+# Measures Velmora Stakko beside the floor of its toolkit (a bare Qt window,
+# bench/bare_window.cpp, built here) and three falling-block games that
+# players already have from Debian (KBlocks, Quadrapassel, LTris), all as
+# black boxes under one Xvfb without a window manager:
 #   - time from exec to the first window mapped (bench/first_map.c),
 #   - RSS and PSS at idle and after a while of play (smaps_rollup),
 #   - CPU per cent of one core at idle, in play and paused (utime+stime),
+#   - wake-ups per second at idle, in play and paused (voluntary context
+#     switches of all threads, /proc/PID/task/*/status: unlike CPU time they
+#     do not grow with the machine's load),
 #   - shared libraries loaded (distinct .so files in /proc/PID/maps).
 # Each figure is the median of RUNS runs; every run starts with an empty
 # HOME and XDG folders. The results are written to bench/RESULTS.md.
 #
 # Usage: bench/peers.sh [BUILD_DIR]     (default: the repository's build/)
 # Settings (environment): RUNS (5), PHASE_SECONDS (20), SETTLE_SECONDS (6),
-#   GAMES ("stakko kblocks quadrapassel ltris"), MAX_LOAD (0.5),
+#   GAMES ("stakko bare kblocks quadrapassel ltris"), MAX_LOAD (0.5),
 #   LOAD_WAIT_SECONDS (1800), SHOTS (a folder for screenshots of each phase),
 #   RESULTS (where to write; bench/RESULTS.md).
+# A peer left out of GAMES keeps the figures of the run that last measured
+# it, carried over from RESULTS and marked with that run's date.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,7 +29,7 @@ stakko="$build/game/velmora-stakko"
 runs=${RUNS:-5}
 phase=${PHASE_SECONDS:-20}
 settle=${SETTLE_SECONDS:-6}
-games=${GAMES:-"stakko kblocks quadrapassel ltris"}
+games=${GAMES:-"stakko bare kblocks quadrapassel ltris"}
 max_load=${MAX_LOAD:-0.5}
 load_wait=${LOAD_WAIT_SECONDS:-1800}
 results=${RESULTS:-$here/RESULTS.md}
@@ -44,7 +50,7 @@ trap cleanup EXIT
 die() { echo "peers.sh: $*" >&2; exit 1; }
 
 [[ " $games " != *" stakko "* || -x $stakko ]] || die "no game at $stakko: build the target velmora-stakko first"
-for tool in Xvfb xdotool dbus-daemon gcc python3; do
+for tool in Xvfb xdotool dbus-daemon gcc g++ pkg-config python3; do
   command -v "$tool" >/dev/null || die "$tool is missing (scripts/setup installs it)"
 done
 
@@ -54,7 +60,7 @@ declare -A program=([kblocks]=/usr/games/kblocks [quadrapassel]=/usr/games/quadr
                     [ltris]=/usr/games/ltris)
 missing=()
 for game in $games; do
-  [[ $game == stakko ]] && continue
+  [[ $game == stakko || $game == bare ]] && continue
   [[ -x ${program[$game]} ]] || missing+=("${package[$game]}")
 done
 if ((${#missing[@]})); then
@@ -64,6 +70,12 @@ fi
 
 # --- The start-up helper ----------------------------------------------------
 gcc -O2 -o "$work/first_map" "$here/first_map.c" -lX11 || die "cannot build first_map"
+if [[ " $games " == *" bare "* ]]; then
+  # shellcheck disable=SC2046  # pkg-config's flags are words
+  g++ -O2 -fPIC -o "$work/bare_window" "$here/bare_window.cpp" \
+      $(pkg-config --cflags --libs Qt6Widgets) || die "cannot build the bare window"
+  program[bare]=$work/bare_window
+fi
 
 # --- A quiet machine ---------------------------------------------------------
 load1() { cut -d' ' -f1 /proc/loadavg; }
@@ -91,14 +103,30 @@ cpu_ticks() {  # utime + stime of every thread of the process
   sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
 }
 
-# Per cent of one core used by PID during SECONDS, while `action` runs
-# (a function name, or ":" for nothing).
-cpu_percent() {
+context_switches() {  # "TID COUNT" per thread, voluntary switches
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v tid="${task##*/}" '/^voluntary_ctxt_switches/ {print tid, $2}' "$task/status" 2>/dev/null
+  done
+}
+
+# "CPU WAKEUPS" of PID during SECONDS while `action` runs (a function name):
+# per cent of one core, and wake-ups per second.
+# Threads come and go (a thread pool lets idle threads end): wake-ups are
+# counted per thread, a thread born meanwhile with all of its own.
+phase_figures() {
   local pid=$1 seconds=$2 action=$3 t0 t1 c0 c1
-  c0=$(cpu_ticks "$pid"); t0=$(date +%s.%N)
+  c0=$(cpu_ticks "$pid"); context_switches "$pid" >"$work/switches0"; t0=$(date +%s.%N)
   "$action" "$seconds"
-  c1=$(cpu_ticks "$pid"); t1=$(date +%s.%N)
-  python3 -c "print(f'{($c1 - $c0) / $clk_tck / ($t1 - $t0) * 100:.2f}')"
+  c1=$(cpu_ticks "$pid"); context_switches "$pid" >"$work/switches1"; t1=$(date +%s.%N)
+  python3 - "$work/switches0" "$work/switches1" <<PHASE
+import sys
+before = dict(line.split() for line in open(sys.argv[1]))
+after = dict(line.split() for line in open(sys.argv[2]))
+woken = sum(int(n) - int(before.get(tid, 0)) for tid, n in after.items())
+t = $t1 - $t0
+print(f"{($c1 - $c0) / $clk_tck / t * 100:.2f} {woken / t:.1f}")
+PHASE
 }
 
 memory() {  # "RSS PSS" in MiB
@@ -118,7 +146,7 @@ idle() { sleep "$1"; }
 quadrapassel_button() { xdotool mousemove 492 535 click 1 mousemove 1270 1010; }
 game_keys_start() {
   case $current in
-    stakko | kblocks) xdotool key ctrl+n ;;
+    stakko | bare | kblocks) xdotool key ctrl+n ;;
     quadrapassel) quadrapassel_button ;;
     # LTris opens on its menu: New Game, the game type from Demo to
     # Classic, back up to Start Game.
@@ -133,7 +161,7 @@ game_keys_start() {
 }
 game_keys_pause() {
   case $current in
-    stakko) xdotool key Insert ;;
+    stakko | bare) xdotool key Insert ;;
     kblocks | ltris) xdotool key p ;;
     quadrapassel) quadrapassel_button ;;
   esac
@@ -163,7 +191,9 @@ focus_window() {  # the largest visible window of PID gets the keyboard
   [[ -n $best ]] && xdotool windowfocus --sync "$best" 2>/dev/null || true
 }
 
-measure_once() {  # prints: ms rss pss rss_play pss_play cpu_idle cpu_play cpu_paused libs
+# prints: ms rss pss rss_play pss_play cpu_idle cpu_play cpu_paused libs
+#         wakeups_idle wakeups_play wakeups_paused
+measure_once() {
   local home="$work/$current-$run" ms pid cwd command
   mkdir -p "$home"/{config,data,cache,run}
   chmod 700 "$home/run"
@@ -188,17 +218,17 @@ measure_once() {  # prints: ms rss pss rss_play pss_play cpu_idle cpu_play cpu_p
   xdotool mousemove 1270 1010  # the pointer stays off every game
   focus_window "$pid"
   shot idle
-  local mem_idle cpu_idle cpu_play mem_play cpu_paused libs
+  local mem_idle cpu_idle cpu_play mem_play cpu_paused libs wake_idle wake_play wake_paused
   mem_idle=$(memory "$pid")
-  cpu_idle=$(cpu_percent "$pid" "$phase" idle)
+  read -r cpu_idle wake_idle < <(phase_figures "$pid" "$phase" idle)
   game_keys_start
   sleep 0.5
-  cpu_play=$(cpu_percent "$pid" "$phase" play)
+  read -r cpu_play wake_play < <(phase_figures "$pid" "$phase" play)
   mem_play=$(memory "$pid")
   shot play
   game_keys_pause
   sleep 0.5
-  cpu_paused=$(cpu_percent "$pid" "$phase" idle)
+  read -r cpu_paused wake_paused < <(phase_figures "$pid" "$phase" idle)
   shot paused
   libs=$(libraries "$pid")
   kill -TERM -- "-$pid" 2>/dev/null || true
@@ -206,7 +236,7 @@ measure_once() {  # prints: ms rss pss rss_play pss_play cpu_idle cpu_play cpu_p
   kill -KILL -- "-$pid" 2>/dev/null || true
   kill "$bus_pid" 2>/dev/null || true
   sleep 0.5
-  echo "$ms $mem_idle $mem_play $cpu_idle $cpu_play $cpu_paused $libs"
+  echo "$ms $mem_idle $mem_play $cpu_idle $cpu_play $cpu_paused $libs $wake_idle $wake_play $wake_paused"
 }
 
 for current in $games; do
@@ -220,34 +250,90 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 # --- The report --------------------------------------------------------------
 python3 - "$work/raw" "$results" "$runs" "$phase" "$load_before" "$load_after" \
     "$audio_driver" "$games" <<'EOF'
-import datetime, platform, statistics, subprocess, sys
+import datetime, platform, re, statistics, subprocess, sys
 
 raw, out, runs, phase, load_before, load_after, audio, games = sys.argv[1:]
-names = {"stakko": "Velmora Stakko", "kblocks": "KBlocks",
+today = datetime.date.today().isoformat()
+names = {"stakko": "Velmora Stakko", "bare": "bare Qt window", "kblocks": "KBlocks",
          "quadrapassel": "Quadrapassel", "ltris": "LTris"}
+peers = ["kblocks", "quadrapassel", "ltris"]
+
+raw_lines = list(open(raw))
 rows = {}
-for line in open(raw):
+for line in raw_lines:
     f = line.split()
     rows.setdefault(f[0], []).append([float(x) for x in f[1:]])
-order = [g for g in games.split() if g in rows]
+
+# Peers this run left out keep the figures of the run that last measured
+# them, with its date.
+try:
+    old = open(out).read()
+except OSError:
+    old = ""
+head = old.split("\n## Changes and what they gained")[0]
+found = re.search(r"Measured (\d{4}-\d{2}-\d{2})", head)
+block_date = found.group(1) if found else "an earlier"
+carried, carried_lines, carried_from = {}, {}, {}
+for line in head.splitlines():
+    m = re.match(r"Raw figures carried over from the run of (\S+):", line)
+    if m:
+        block_date = m.group(1)
+    elif line.startswith("    "):
+        f = line.split()
+        if f and f[0] in peers and f[0] not in rows:
+            carried.setdefault(f[0], []).append([float(x) for x in f[1:]])
+            carried_lines.setdefault(f[0], []).append(line.strip())
+            carried_from[f[0]] = block_date
+rows.update(carried)
+order = [g for g in ["stakko", "bare"] + peers if g in rows]
 
 def med(game, i):
-    return statistics.median(r[i] for r in rows[game])
+    values = [r[i] for r in rows[game] if len(r) > i]
+    return statistics.median(values) if values else None
 
-def cell(fmt, game, *idx):
-    return " / ".join(fmt.format(med(game, i)) for i in idx)
+def label(game):
+    return names[game] + (f" (earlier run, {carried_from[game]})" if game in carried else "")
 
-table = [("exec to first window", "{:.0f} ms", (0,)),
-         ("idle RSS / PSS", "{:.0f}", (1, 2)),
-         ("play RSS / PSS", "{:.0f}", (3, 4)),
-         ("CPU idle / play / paused", "{:.2f}", (5, 6, 7)),
-         ("shared libraries", "{:.0f}", (8,))]
-lines = ["| | " + " | ".join(names[g] for g in order) + " |",
+figures = [("exec to first window", "{:.0f}", " ms", (0,)),
+           ("idle RSS / PSS", "{:.1f}", " MiB", (1, 2)),
+           ("play RSS / PSS", "{:.1f}", " MiB", (3, 4)),
+           ("CPU idle / play / paused", "{:.2f}", " %", (5, 6, 7)),
+           ("wake-ups idle / play / paused", "{:.1f}", " /s", (9, 10, 11)),
+           ("shared libraries", "{:.0f}", "", (8,))]
+
+def cell(fmt, unit, game, idx):
+    values = [med(game, i) for i in idx]
+    if all(v is None for v in values):
+        return "not measured"
+    return " / ".join("-" if v is None else fmt.format(v) for v in values) + unit
+
+def ratio(game, other, idx):
+    parts = []
+    for i in idx:
+        a, b = med(game, i), med(other, i)
+        if a is None or b is None:
+            parts.append("-")
+        elif b == 0:
+            parts.append("-" if a == 0 else "(0)")
+        else:
+            parts.append(f"{a / b:.2f}")
+    return " / ".join(parts)
+
+lines = ["| | " + " | ".join(label(g) for g in order) + " |",
          "|---|" + "---|" * len(order)]
-for label, fmt, idx in table:
-    unit = " MiB" if "RSS" in label else (" %" if "CPU" in label else "")
-    lines.append(f"| {label} | " +
-                 " | ".join(cell(fmt, g, *idx) + unit for g in order) + " |")
+for name, fmt, unit, idx in figures:
+    lines.append(f"| {name} | " + " | ".join(cell(fmt, unit, g, idx) for g in order) + " |")
+
+others = [g for g in order if g != "stakko"]
+ratio_text = ""
+if "stakko" in rows and others:
+    ratio_lines = ["| ours divided by | " + " | ".join(label(g) for g in others) + " |",
+                   "|---|" + "---|" * len(others)]
+    for name, fmt, unit, idx in figures:
+        ratio_lines.append(f"| {name} | " +
+                           " | ".join(ratio("stakko", g, idx) for g in others) + " |")
+    ratio_text = ("\nRatios, ours divided by each (below 1: ours is lower; \"(0)\": theirs "
+                  "measured 0; \"-\": both 0 or not measured):\n\n" + "\n".join(ratio_lines) + "\n")
 
 cpu = subprocess.run(["sh", "-c", "grep -m1 'model name' /proc/cpuinfo | cut -d: -f2"],
                      capture_output=True, text=True).stdout.strip()
@@ -260,49 +346,62 @@ except OSError:
     debian = "?"
 
 keep = ""
-try:
-    old = open(out).read()
-    marker = "\n## Changes and what they gained"
-    if marker in old:
-        keep = old[old.index(marker):]
-except OSError:
-    pass
+marker = "\n## Changes and what they gained"
+if marker in old:
+    keep = old[old.index(marker):]
 
-raw_lines = "".join("    " + l for l in open(raw))
+carried_note = ""
+if carried:
+    carried_note = ("\n\nColumns marked as from an earlier run were not measured in this run (the "
+                    "program is not installed here): their figures are those of that run, "
+                    "under its load, carried over as they stood.")
+carried_block = ""
+for game in carried:
+    carried_block += (f"\nRaw figures carried over from the run of {carried_from[game]}:\n\n" +
+                      "".join("    " + l + "\n" for l in carried_lines[game]))
+
 text = f"""# Velmora Stakko beside the games players already have
 
-Measured {datetime.date.today().isoformat()} by `bench/peers.sh` on {cpu} ({cores} cores,
+Measured {today} by `bench/peers.sh` on {cpu} ({cores} cores,
 {mem}), Debian {debian}, kernel {platform.release()}.
 Load average (1, 5, 15 min) {load_before} before and {load_after} after the run.
 
 {chr(10).join(lines)}
-
-Medians of {runs} runs each.
+{ratio_text}
+Medians of {runs} runs each.{carried_note}
 
 ## Method
 
-- One Xvfb (1280 x 1024 x 24), no window manager; the games run one after another.
-- Every run starts the game with an empty HOME and XDG folders and a bare environment
-  (`LANG=C.UTF-8`, a session bus of the run's own, `SDL_AUDIODRIVER={audio}` for all alike: the machine has no sound card;
-  SDL's silent driver lets the SDL games open and feed an audio device as on a player's
-  machine). Ours runs from the build's play folder.
+- One Xvfb (1280 x 1024 x 24), no window manager; the programs run one after another.
+- The floor, the bare Qt window, is `bench/bare_window.cpp`, built by the script: a
+  `QApplication` and a `QMainWindow` of 581 x 502 with a menu bar and a label, shown, and
+  nothing else; like ours it runs without Qt's GL integration.
+- Every run starts the program with an empty HOME and XDG folders and a bare environment
+  (`LANG=C.UTF-8`, a session bus of the run's own, `SDL_AUDIODRIVER={audio}` for all alike: the
+  machine has no sound card; SDL's silent driver lets the SDL games open and feed an audio
+  device as on a player's machine). Ours runs from the build's play folder.
 - Exec to first window: `bench/first_map.c` selects SubstructureNotify on the root window,
-  forks and execs the game and reports the time to the first MapNotify (for ours the first
-  window is the splash).
+  forks and execs the program and reports the time to the first MapNotify (for ours the
+  first window is the splash).
 - Idle: {phase} s after the first window plus the settling time, before any key; memory is
   `Rss` and `Pss` of `/proc/PID/smaps_rollup`; CPU is utime+stime of `/proc/PID/stat` over
   {phase} s, in per cent of one core.
-- Play: a new game is started (ours and KBlocks Ctrl+N; Quadrapassel a click on its start
-  button, as its Ctrl+N crashes it here; LTris through its menu, New Game with the game type
-  set from Demo to Classic, then Start Game) and the figure is shifted and turned every 0.4 s for {phase} s
-  (never dropped); CPU over that time, memory at its end.
-- Paused: the game's pause key (ours Insert, KBlocks and LTris P, Quadrapassel its pause
-  button), CPU over {phase} s.
+- Wake-ups: voluntary context switches of all the process's threads
+  (`/proc/PID/task/*/status`) over the same {phase} s, per second: how often the process
+  sleeps and is woken again, a figure that a loaded machine does not inflate as it does CPU
+  time.
+- Play: a new game is started (ours, the bare window and KBlocks Ctrl+N; Quadrapassel a click
+  on its start button, as its Ctrl+N crashes it here; LTris through its menu, New Game with
+  the game type set from Demo to Classic, then Start Game) and the figure is shifted and
+  turned every 0.4 s for {phase} s (never dropped); CPU over that time, memory at its end.
+- Paused: the pause key (ours and the bare window Insert, KBlocks and LTris P, Quadrapassel
+  its pause button), CPU over {phase} s.
 - Shared libraries: distinct `.so` files in `/proc/PID/maps`, taken at the end.
 
-Raw figures (game, ms, idle RSS, PSS, play RSS, PSS, CPU idle, play, paused, libraries):
+Raw figures (program, ms, idle RSS, PSS, play RSS, PSS, CPU idle, play, paused, libraries,
+wake-ups idle, play, paused):
 
-{raw_lines}"""
+{"".join("    " + l for l in raw_lines)}{carried_block}"""
 open(out, "w").write(text + keep)
 print(text)
 EOF

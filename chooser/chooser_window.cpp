@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -127,7 +128,7 @@ void TForm8::CreateMotto() {
 }
 
 void TForm8::FormCreate() {
-  InstallAnimatedCursor();
+  InstallAnimatedCursor(*this);
   RxSpeedButton1->resize(chooser_layout::kRxSpeedButton1.size());
   BackgroundTile = QPixmap::fromImage(LoadBitmap("BITMAP_4"));
   chosen_picture_ = kNothingChosen;
@@ -240,6 +241,14 @@ void TForm8::showEvent(QShowEvent* event) {
 }
 
 void TForm8::paintEvent(QPaintEvent* /*event*/) { FormPaint(); }
+
+void TForm8::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
 
 void TForm8::closeEvent(QCloseEvent* event) {
   FormClose();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+class QKeyEvent;
 class QLabel;
 
 namespace stakko {
@@ -62,6 +63,8 @@ class TForm8 : public QDialog {
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Escape does not close the window: its close box or OK after a click do.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateControls();

@@ -2,12 +2,14 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/animated_cursor.h"
@@ -30,6 +32,9 @@ constexpr FontSpec kWindowFont{"Arial", 11};
 const QColor kLinkColour(0, 0, 255);
 const QColor kFrameShadow(128, 128, 128);
 const QColor kFrameHighlight(255, 255, 255);
+// The inner border shows the window's own colour, the button face.
+const QColor kButtonFace(212, 208, 200);
+constexpr int kInnerBorder = 2;
 
 // Places as designed. FormCreate sizes the window from the picture and
 // centres every left; the tops stay.
@@ -85,13 +90,15 @@ TForm3::TForm3(QWidget* parent)
   setWindowTitle(QString::fromUtf8(kCaption));
   LoadWindowFonts();
   setFont(MakeFont(kWindowFont));
+  client_ = new QWidget(this);
+  client_->installEventFilter(this);
   CreateControls();
   FormCreate();
 }
 
 void TForm3::CreateControls() {
-  Label4 = MakeLabel(this, QString::fromUtf8(kLabel4Text), kLabel4Design);
-  Label3 = MakeLabel(this, HomePageAddress(), kLabel3Design);
+  Label4 = MakeLabel(client_, QString::fromUtf8(kLabel4Text), kLabel4Design);
+  Label3 = MakeLabel(client_, HomePageAddress(), kLabel3Design);
   QPalette link = Label3->palette();
   link.setColor(QPalette::WindowText, kLinkColour);
   Label3->setPalette(link);
@@ -99,12 +106,12 @@ void TForm3::CreateControls() {
   Label3->installEventFilter(this);
   Label3->adjustSize();
   CreateAnimation();
-  Bevel1 = new LoweredFrame(this);
+  Bevel1 = new LoweredFrame(client_);
   Bevel1->setGeometry(kBevel1Design);
 }
 
 void TForm3::CreateAnimation() {
-  RxGIFAnimator1 = new QLabel(this);
+  RxGIFAnimator1 = new QLabel(client_);
   RxGIFAnimator1->setGeometry(kAnimatorDesign);
   animation_ = new QMovie(this);
   // The movie reads the picture's bytes from a buffer it owns, so that the
@@ -117,21 +124,63 @@ void TForm3::CreateAnimation() {
   // A movie that keeps no frames cannot jump on its first run. Starting
   // steps once before it shows, so it starts from the frame before.
   animation_->setCacheMode(QMovie::CacheAll);
+  for (int frame = 0; frame < animation_->frameCount(); ++frame) {
+    animation_->jumpToFrame(frame);
+    frame_delays_.push_back(animation_->nextFrameDelay());
+  }
   animation_->jumpToFrame(kFirstFrame - 1);
   RxGIFAnimator1->setMovie(animation_);
   animation_->start();
+  animation_clock_.start();
+  catch_up_.setSingleShot(true);
+  catch_up_.setTimerType(Qt::PreciseTimer);
+  connect(&catch_up_, &QTimer::timeout, this, [this] {
+    // The frame's time is up: on to the next, and from there by itself.
+    animation_->setPaused(false);
+    animation_->jumpToFrame(catch_up_frame_);
+  });
+  HoldAnimation();
+}
+
+std::pair<int, int> TForm3::FrameAt(const std::vector<int>& delays, int first, qint64 elapsed_ms) {
+  const int frames = static_cast<int>(delays.size());
+  qint64 cycle = 0;
+  for (const int delay : delays) cycle += std::max(delay, 0);
+  if (frames == 0 || cycle == 0) return {first, 0};
+  qint64 into = elapsed_ms % cycle;
+  int frame = first % frames;
+  while (into >= delays[frame]) {
+    into -= delays[frame];
+    frame = (frame + 1) % frames;
+  }
+  return {frame, static_cast<int>(delays[frame] - into)};
+}
+
+void TForm3::HoldAnimation() {
+  catch_up_.stop();
+  animation_->setPaused(true);
+}
+
+void TForm3::CatchUpAnimation() {
+  if (animation_->state() != QMovie::Paused || frame_delays_.empty()) return;
+  const auto [frame, remaining] = FrameAt(frame_delays_, kFirstFrame, animation_clock_.elapsed());
+  animation_->jumpToFrame(frame);
+  catch_up_frame_ = (frame + 1) % static_cast<int>(frame_delays_.size());
+  catch_up_.start(remaining);
 }
 
 void TForm3::FormCreate() {
-  InstallAnimatedCursor();
+  InstallAnimatedCursor(*this);
   BackgroundTile = LoadBitmap(kTileName);
   Bevel1->resize(RxGIFAnimator1->width(), Bevel1->height());
   const int window_width = RxGIFAnimator1->width() + kSideMargins;
   Bevel1->resize(Bevel1->width(), RxGIFAnimator1->height());
   const int window_height = Bevel1->height() * kHeightInBevels;
   // The frame is the window manager's: the window's own area is the whole
-  // of the design's size.
+  // of the design's size, its inner border included. The controls stand in
+  // the client area inside that border, placed from the window's width.
   setFixedSize(window_width, window_height);
+  client_->setGeometry(rect().adjusted(kInnerBorder, kInnerBorder, -kInnerBorder, -kInnerBorder));
   Label4->move(HalfToEven(window_width - Label4->width()), Label4->y());
   Label3->move(HalfToEven(window_width - Label3->width()), Label3->y());
   Bevel1->move(HalfToEven(window_width - Bevel1->width()), Bevel1->y());
@@ -150,15 +199,22 @@ void TForm3::CentreLabel4() {
 
 void TForm3::Label3Click() { OpenWebPage(HomePageAddress()); }
 
-void TForm3::paintEvent(QPaintEvent* /*event*/) { FormPaint(); }
+void TForm3::paintEvent(QPaintEvent* /*event*/) { PaintInnerBorder(); }
 
-// The tile covers the whole window from its top-left corner; the labels
-// are drawn over it.
+// The band between the window's edge and its client area.
+void TForm3::PaintInnerBorder() {
+  QPainter painter(this);
+  painter.fillRect(rect(), kButtonFace);
+}
+
+// The tile covers the client area from its top-left corner, as far as the
+// window's width and height reach (the rest is clipped); the labels are
+// drawn over it.
 void TForm3::FormPaint() {
   if (BackgroundTile.isNull()) {
     return;
   }
-  QPainter painter(this);
+  QPainter painter(client_);
   for (int y = 0; y < height(); y += BackgroundTile.height()) {
     for (int x = 0; x < width(); x += BackgroundTile.width()) {
       painter.drawImage(x, y, BackgroundTile);
@@ -166,7 +222,19 @@ void TForm3::FormPaint() {
   }
 }
 
+void TForm3::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Paint) {
+    FormPaint();
+    return true;
+  }
   if (watched == Label3 && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton &&
@@ -181,6 +249,9 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 void TForm3::setVisible(bool visible) {
   if (visible) {
     CentreOnDesktop();
+    CatchUpAnimation();
+  } else {
+    HoldAnimation();
   }
   QDialog::setVisible(visible);
 }

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
+
+#include <utility>
+#include <vector>
 
 class QEvent;
+class QKeyEvent;
 class QLabel;
 class QMovie;
 class QPaintEvent;
@@ -33,6 +39,12 @@ class TForm3 : public QDialog {
 
   void setVisible(bool visible) override;
 
+  // Where the title animation stands `elapsed_ms` after it started from
+  // frame `first`, each frame shown for its delay: the frame, and how long
+  // it still stays.
+  static std::pair<int, int> FrameAt(const std::vector<int>& delays, int first,
+                                     qint64 elapsed_ms);
+
   // Controls, in stacking order: a later one is drawn over an earlier one.
   QLabel* Label4 = nullptr;
   QLabel* Label3 = nullptr;
@@ -41,6 +53,8 @@ class TForm3 : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Escape does not close the window: only its close button does.
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -48,10 +62,24 @@ class TForm3 : public QDialog {
   void CreateAnimation();
   void FormCreate();
   void FormPaint();
+  void PaintInnerBorder();
   void CentreOnDesktop();
 
+  // Hidden, the window shows nothing: its animation holds still rather than
+  // wake the program every second, and shown again it takes up the frame
+  // that its clock has reached.
+  void HoldAnimation();
+  void CatchUpAnimation();
+
   QImage BackgroundTile;
+  // The client area, inside the window's 2-pixel inner border: the controls
+  // stand in it and the background tile covers it.
+  QWidget* client_ = nullptr;
   QMovie* animation_ = nullptr;
+  std::vector<int> frame_delays_;
+  QElapsedTimer animation_clock_;
+  QTimer catch_up_;
+  int catch_up_frame_ = 0;
 };
 
 }  // namespace stakko

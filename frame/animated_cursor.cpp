@@ -1,12 +1,13 @@
 #include "frame/animated_cursor.h"
 
+#include "frame/pointer_watch.h"
 #include "frame/resources.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPixmap>
-#include <QPointer>
+#include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace stakko {
@@ -42,12 +43,23 @@ AnimatedCursor::AnimatedCursor(const AniFile& ani, QObject* parent)
 
 AnimatedCursor::~AnimatedCursor() = default;
 
-void AnimatedCursor::Start(Override how) {
-  step_ = 0;
-  if (how == Override::kPush) {
-    QGuiApplication::setOverrideCursor(cursors_[Frame()]);
+void AnimatedCursor::AddArea(QWidget& area) {
+  if (std::find(areas_.begin(), areas_.end(), &area) == areas_.end()) {
+    areas_.emplace_back(&area);
   }
-  shown_ = true;
+}
+
+std::vector<QWidget*> AnimatedCursor::Areas() const {
+  std::vector<QWidget*> areas;
+  for (const QPointer<QWidget>& area : areas_) {
+    if (!area.isNull()) areas.push_back(area.data());
+  }
+  return areas;
+}
+
+void AnimatedCursor::Start() {
+  step_ = 0;
+  clock_.start();
   ShowStep();
 }
 
@@ -57,19 +69,70 @@ void AnimatedCursor::Advance() {
 }
 
 void AnimatedCursor::ShowStep() {
-  if (shown_) QGuiApplication::changeOverrideCursor(cursors_[Frame()]);
+  ShowFrame();
   timer_.start(IntervalMs());
 }
 
-void InstallAnimatedCursor() {
+void AnimatedCursor::ShowFrame() {
+  areas_.erase(std::remove_if(areas_.begin(), areas_.end(),
+                              [](const QPointer<QWidget>& area) { return area.isNull(); }),
+               areas_.end());
+  const QCursor& shown = cursors_[Frame()];
+  for (const QPointer<QWidget>& area : areas_) {
+    area->setCursor(shown);
+    // Over a window's area the animated cursor stands for every control's
+    // own cursor too, the edit fields' I-beam included.
+    for (QWidget* control : area->findChildren<QWidget*>()) {
+      if (!control->isWindow() && control->testAttribute(Qt::WA_SetCursor)) {
+        control->setCursor(shown);
+      }
+    }
+  }
+}
+
+std::pair<int, int> AnimatedCursor::StepAt(qint64 elapsed_ms) const {
+  qint64 cycle = 0;
+  for (std::size_t step = 0; step < sequence_.size(); ++step) {
+    cycle += JiffiesToMs(rates_[step]);
+  }
+  qint64 into = cycle > 0 ? elapsed_ms % cycle : 0;
+  for (int step = 0; step < static_cast<int>(sequence_.size()); ++step) {
+    const int interval = JiffiesToMs(rates_[step]);
+    if (into < interval) return {step, static_cast<int>(interval - into)};
+    into -= interval;
+  }
+  return {0, JiffiesToMs(rates_.empty() ? 0 : rates_[0])};
+}
+
+void AnimatedCursor::SetSeen(bool seen) {
+  if (seen == seen_) return;
+  seen_ = seen;
+  if (!seen) {
+    timer_.stop();
+    return;
+  }
+  if (!clock_.isValid()) return;
+  const auto [step, remaining] = StepAt(clock_.elapsed());
+  step_ = step;
+  ShowFrame();
+  timer_.start(remaining);
+}
+
+void InstallAnimatedCursor(QWidget& area) {
   auto* cursor = new AnimatedCursor(ParseAni(LoadCursorData(kCursorName)), QCoreApplication::instance());
   QPointer<AnimatedCursor>& installed = Installed();
-  // Replace our cursor in place; should the override stack have been emptied
-  // meanwhile, put ours back on it.
-  const bool replacing = !installed.isNull() && QGuiApplication::overrideCursor() != nullptr;
+  // The new cursor takes over the areas of the one it replaces.
+  if (!installed.isNull()) {
+    for (QWidget* before : installed->Areas()) cursor->AddArea(*before);
+  }
+  cursor->AddArea(area);
   delete installed.data();
   installed = cursor;
-  cursor->Start(replacing ? AnimatedCursor::Override::kReplace : AnimatedCursor::Override::kPush);
+  cursor->Start();
+  // Stepping frames that no one sees would wake the program for nothing.
+  new PointerWatch([cursor](bool over_ours) { cursor->SetSeen(over_ours); }, cursor);
 }
+
+AnimatedCursor* InstalledAnimatedCursor() { return Installed().data(); }
 
 }  // namespace stakko

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -10,10 +11,13 @@
 #include "frame/about_window.h"
 #include "frame/resources.h"
 #include "frame/splash_window.h"
+#include "platform/display.h"
 #include "platform/error_box.h"
+#include "platform/gamepad.h"
 #include "platform/help_engine.h"
 #include "scores/high_score_window.h"
 #include "screen/main_window.h"
+#include "screen/pad_keys.h"
 
 namespace {
 
@@ -44,6 +48,9 @@ int RunGame() {
   form1.SetAboutWindow(&form3);
   form1.SetChooserWindow(&form8);
   form1.SetHighScoreWindow(&form9);
+  // Gamepads speak to the main window through its own key handler.
+  stakko::PadKeys pad_keys(stakko::MainWindowPadTarget(form1));
+  stakko::Gamepads pads([&pad_keys](const stakko::PadEvent& event) { pad_keys.Control(event); });
 
   form1.show();
   return QCoreApplication::exec();
@@ -60,6 +67,11 @@ void SkipOpenGl() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without a display the toolkit would abort with a page of its own text.
+  if (!stakko::GraphicalDisplayFound()) {
+    std::fprintf(stderr, "%s\n", stakko::kNoDisplayMessage);
+    return 1;
+  }
   SkipOpenGl();
   stakko::StakkoApplication app(argc, argv);
   // A damaged built-in picture is the one thing that can stop the start;

@@ -13,10 +13,13 @@ add_library(stakko_resources STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ani_file.h
   ${CMAKE_CURRENT_LIST_DIR}/animated_cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/animated_cursor.h
+  ${CMAKE_CURRENT_LIST_DIR}/pointer_watch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pointer_watch.h
   ${STAKKO_RESOURCE_DIR}/stakko.qrc)
 set_target_properties(stakko_resources PROPERTIES AUTORCC ON)
 target_include_directories(stakko_resources PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(stakko_resources PUBLIC Qt6::Gui PRIVATE JPEG::JPEG)
+# The animated cursor is set on the game's windows, so it needs the widgets.
+target_link_libraries(stakko_resources PUBLIC Qt6::Gui Qt6::Widgets PRIVATE JPEG::JPEG)
 
 # The music and sounds the game plays from its folder, copied into the play
 # folder the program runs from.

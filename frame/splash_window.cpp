@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -37,7 +38,7 @@ TForm2::TForm2(QWidget* parent)
   CentreOnDesktop();
 }
 
-void TForm2::FormCreate() { InstallAnimatedCursor(); }
+void TForm2::FormCreate() { InstallAnimatedCursor(*this); }
 
 bool TForm2::Showing() const { return Timer1->isActive(); }
 
@@ -49,13 +50,16 @@ void TForm2::FormMouseDown() { Timer1->stop(); }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
-    Image1Click();
+    // A click is the left button's; the others pass the splash by.
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Image1Click();
     return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm2::mousePressEvent(QMouseEvent* /*event*/) { FormMouseDown(); }
+void TForm2::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) FormMouseDown();
+}
 
 void TForm2::CentreOnDesktop() {
   const QScreen* desktop = QGuiApplication::primaryScreen();

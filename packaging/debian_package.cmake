@@ -35,9 +35,11 @@ help file.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-2.0-0, libsdl2-mixer-2.0-0, timgm6mb-soundfont, fonts-liberation2, fonts-wine")
-# Help, home page and mail are opened through xdg-open; the help file needs a
-# viewer of compiled HTML help.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xchm")
+# Help, home page and mail are opened through xdg-open. The help file needs a
+# viewer of compiled HTML help registered for its type, which no desktop has
+# by default: apt installs recommended packages unless told otherwise, so
+# Help works out of the box while a player may still go without a viewer.
+# Both viewers register for application/vnd.ms-htmlhelp; xchm is the smaller.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xchm | kchmviewer")
 
 include(CPack)

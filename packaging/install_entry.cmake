@@ -3,9 +3,10 @@
 # once the install prefix is: `cmake --install --prefix` may choose another
 # one than the build did. DESTDIR is applied by file(INSTALL) below.
 #
-# In: CMAKE_INSTALL_PREFIX and, from the build, STAKKO_BINDIR,
+# In: CMAKE_INSTALL_PREFIX and, from the build, STAKKO_GAMES_DIR,
 # STAKKO_PROGRAM_DIR, STAKKO_DATA_DIR, STAKKO_APPS_DIR (each relative to the
-# prefix or absolute), STAKKO_TEMPLATE_DIR and STAKKO_WORK_DIR.
+# prefix or absolute), STAKKO_APP_ID (the desktop entry's id),
+# STAKKO_TEMPLATE_DIR and STAKKO_WORK_DIR.
 
 function(stakko_full_path dir out)
   if(IS_ABSOLUTE "${dir}")
@@ -41,21 +42,21 @@ if(CMAKE_INSTALL_PREFIX MATCHES "[\n\r]")
   message(FATAL_ERROR "The install prefix holds a line break; a desktop entry cannot name it.")
 endif()
 
-stakko_full_path("${STAKKO_BINDIR}" bin_dir)
+stakko_full_path("${STAKKO_GAMES_DIR}" games_dir)
 stakko_full_path("${STAKKO_PROGRAM_DIR}" program_dir)
 stakko_full_path("${STAKKO_DATA_DIR}" data_dir)
 stakko_full_path("${STAKKO_APPS_DIR}" apps_dir)
 
 stakko_sh_quote("${program_dir}/velmora-stakko" STAKKO_LAUNCH_PROGRAM)
 stakko_sh_quote("${data_dir}" STAKKO_LAUNCH_DATA)
-stakko_desktop_exec("${bin_dir}/velmora-stakko" STAKKO_DESKTOP_EXEC)
+stakko_desktop_exec("${games_dir}/velmora-stakko" STAKKO_DESKTOP_EXEC)
 
 configure_file("${STAKKO_TEMPLATE_DIR}/velmora-stakko.sh.in"
                "${STAKKO_WORK_DIR}/velmora-stakko" @ONLY)
 configure_file("${STAKKO_TEMPLATE_DIR}/velmora-stakko.desktop.in"
-               "${STAKKO_WORK_DIR}/velmora-stakko.desktop" @ONLY)
+               "${STAKKO_WORK_DIR}/${STAKKO_APP_ID}.desktop" @ONLY)
 
-file(INSTALL "${STAKKO_WORK_DIR}/velmora-stakko" DESTINATION "${bin_dir}"
+file(INSTALL "${STAKKO_WORK_DIR}/velmora-stakko" DESTINATION "${games_dir}"
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                       WORLD_READ WORLD_EXECUTE)
-file(INSTALL "${STAKKO_WORK_DIR}/velmora-stakko.desktop" DESTINATION "${apps_dir}")
+file(INSTALL "${STAKKO_WORK_DIR}/${STAKKO_APP_ID}.desktop" DESTINATION "${apps_dir}")

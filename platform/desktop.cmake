@@ -1,12 +1,14 @@
 # Small stand-ins for the desktop services the game uses: the error box, the
 # shell, the screen saver, the taskbar button, the caption animation, the help
-# engine, the window fonts and the build-time settings.
+# engine, the window fonts, the build-time settings and the look for a
+# display before the toolkit starts.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 add_library(stakko_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/caption_animation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/error_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_engine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_saver.cpp

@@ -18,8 +18,11 @@ struct SoundFile {
   std::vector<unsigned char> bytes;
 };
 
-// The whole file, or a MediaError: missing, unreadable.
-std::vector<unsigned char> ReadWholeFile(const std::string& name);
+// The whole file, or a MediaError: missing, unreadable, no plain file (a
+// FIFO, a device: refused at once, never waited on), or larger than any
+// sound of the game (the damaged-file text of the kind the name or the
+// device type expects; nothing of it is read).
+std::vector<unsigned char> ReadWholeFile(const std::string& name, MediaPlayer::DeviceType type);
 
 // What the bytes hold, or a MediaError: neither kind, or a damaged file of
 // its kind. The device type and the file name's extension only choose which

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <optional>
 #include <utility>
 
 #include "frame/animated_cursor.h"
@@ -177,7 +178,7 @@ void TForm9::CreateControls() {
 }
 
 void TForm9::FormCreate() {
-  InstallAnimatedCursor();
+  InstallAnimatedCursor(*this);
   setFixedSize(Image1->size());
   const int form_height = height();
   Label7->move(Label7->x(), form_height - 4 * Label7->height());
@@ -197,6 +198,7 @@ void TForm9::FormCreate() {
 void TForm9::FormShow() {
   SetEntryEnabled(true);
   SetAutoSizedText(Label8, QString::number(final_score_()));
+  player_ = {table_[kPlayerEntry], std::nullopt};
   LoadScores(table_);
   RankScores();
 }
@@ -206,18 +208,26 @@ void TForm9::Edit1KeyDown(const QKeyEvent& event) {
   ScoreRecord& player = table_[kPlayerEntry];
   player.SetName(Edit1->text().toStdString());
   player.SetScore(final_score_());
+  player_.entered = player;
   RankScores();
   // The result goes in once per showing.
   SetEntryEnabled(false);
 }
 
 void TForm9::RxSpeedButton1Click() {
-  SaveScores(table_);
+  // Another copy of the game may have saved since the showing: the result
+  // is ranked into the file as it is now, and that table is shown.
+  SaveScoresWithResult(table_, player_);
+  ShowBestFive();
   accept();
 }
 
 void TForm9::RankScores() {
   RankTable(table_);
+  ShowBestFive();
+}
+
+void TForm9::ShowBestFive() {
   for (std::size_t k = 0; k < place_labels_.size(); ++k) {
     SetAutoSizedText(place_labels_[k], QString::fromStdString(ScoreLine(table_[k])));
   }
@@ -266,10 +276,45 @@ bool TForm9::event(QEvent* event) {
 void TForm9::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Only the window's own showing, not the window system's re-showing.
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  DropKeysFromBefore();
+  FormShow();
+}
+
+// The keys pressed as the game ended were meant for the game: those still
+// queued for the window go, and a key held down since then is left out
+// (below) until it is pressed anew.
+void TForm9::DropKeysFromBefore() {
+  keys_pressed_.clear();
+  released_at_.clear();
+  QList<QObject*> targets{this};
+  targets.append(findChildren<QObject*>());
+  for (QObject* target : targets) {
+    for (const QEvent::Type type :
+         {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+      QCoreApplication::removePostedEvents(target, type);
+    }
+  }
+}
+
+// A key counts from a press seen here. A held key repeats as a release and
+// a press at the same moment; where the toolkit has not marked such a press
+// as a repeat, the same time stamp tells it.
+bool TForm9::KeyFromBefore(const QEvent& event) {
+  if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease) return false;
+  const auto& key = static_cast<const QKeyEvent&>(event);
+  if (event.type() == QEvent::KeyRelease) {
+    released_at_.insert(key.key(), key.timestamp());
+    return !keys_pressed_.contains(key.key());
+  }
+  const bool repeat = key.isAutoRepeat() ||
+                      (key.timestamp() != 0 && released_at_.value(key.key()) == key.timestamp());
+  if (!repeat) keys_pressed_.insert(key.key());
+  return !keys_pressed_.contains(key.key());
 }
 
 bool TForm9::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit1 && KeyFromBefore(*event)) return true;
   if (watched == Edit1 && event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (IsEnterKey(key)) {
@@ -278,6 +323,14 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void TForm9::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TForm9::mousePressEvent(QMouseEvent* event) {

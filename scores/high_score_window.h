@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -44,6 +46,8 @@ class TForm9 : public QDialog {
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Escape neither saves nor closes: only the Close button ends the entry.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateControls();
@@ -52,11 +56,15 @@ class TForm9 : public QDialog {
   void Edit1KeyDown(const QKeyEvent& event);
   void RxSpeedButton1Click();
   void RankScores();
+  void ShowBestFive();
   void SetEntryEnabled(bool enabled);
+  void DropKeysFromBefore();
+  bool KeyFromBefore(const QEvent& event);
   void CentreOnDesktop();
 
   std::function<std::int32_t()> final_score_;
   ScoreTable table_{};
+  PlayerResult player_;  // what this showing did to entry 11, for Close's save
 
   QLabel* Image1 = nullptr;
   std::array<QLabel*, 5> place_labels_{};  // Label1 .. Label5
@@ -66,6 +74,10 @@ class TForm9 : public QDialog {
   QToolButton* RxSpeedButton1 = nullptr;
   QLineEdit* Edit1 = nullptr;
 
+  // Keys pressed since the window was shown, and when each key was last
+  // released (the window system's time stamps).
+  QSet<int> keys_pressed_;
+  QHash<int, quint64> released_at_;
   bool placed_ = false;
   bool dragging_ = false;
   QPoint drag_offset_;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,5 +70,22 @@ void WriteDefaultScores(ScoreTable& table,
 // as it was.
 void SaveScores(const ScoreTable& table,
                 const std::filesystem::path& file = kScoreFileName);
+
+// The player's entry (entry 11) at one showing of the high-score window: as
+// the showing found it, and as Enter set it, before the ranking, once Enter
+// was pressed.
+struct PlayerResult {
+  ScoreRecord at_show;
+  std::optional<ScoreRecord> entered;
+};
+
+// The Close button's save, safe with other copies of the game saving to the
+// same file. Under the lock that every copy takes to write the file, it reads
+// the file again, ranks it as the showing did, ranks the entered result into
+// it and writes the ten best; `table` is then the table written. A file that
+// does not read whole leaves nothing to merge with: the table is written as
+// it stands, as any save does. On a failure the table is left unchanged.
+void SaveScoresWithResult(ScoreTable& table, const PlayerResult& player,
+                          const std::filesystem::path& file = kScoreFileName);
 
 }  // namespace stakko

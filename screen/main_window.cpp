@@ -64,7 +64,8 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-  InstallAnimatedCursor();
+  // Over the client area only: the menu bar keeps the system's cursor.
+  InstallAnimatedCursor(*client_);
   game_.WindowCreated();
   SetBounds();
   play_field_.LoadBackgroundTile();
@@ -116,10 +117,13 @@ void TForm1::PaintBackground() {
       PaintBevel(painter, *bevel);
     }
   });
+  // The well and the preview are covered until the paused game draws them.
+  WakeRepaintTimer();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  WakeRepaintTimer();
   if (!shown_before_ && !event->spontaneous()) {
     shown_before_ = true;
     FormShow();
@@ -147,6 +151,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
+  // The window is going for good. Its timers stop first, so that no tick
+  // runs while the closing outline shrinks below: nothing of the game may
+  // come between the start of this handler and its end.
+  Timer1->stop();
+  Timer2->stop();
   QuitHelp(QString::fromLatin1(texts::kSystemHelpFile));
   PlayCaptionAnimation(frameGeometry(), CaptionAnimationWait::kUntilDone);
   play_field_.ReleaseBoardBitmaps();
@@ -155,9 +164,12 @@ void TForm1::FormClose() {
 void TForm1::keyPressEvent(QKeyEvent* event) { FormKeyDown(*event); }
 
 void TForm1::FormKeyDown(QKeyEvent& event) {
-  const std::uint16_t vk = VirtualKeyCode(event);
-  const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
-  ReportErrors([this, vk, shift] { game_.FormKeyDown(vk, shift); });
+  FormKeyDown(VirtualKeyCode(event), event.modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void TForm1::FormKeyDown(std::uint16_t key, bool shift) {
+  ReportErrors([this, key, shift] { game_.FormKeyDown(key, shift); });
+  WakeRepaintTimer();
 }
 
 }  // namespace stakko

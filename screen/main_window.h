@@ -10,6 +10,7 @@
 #include "engine/random_source.h"
 #include "platform/media_player.h"
 #include "screen/play_field.h"
+#include "screen/sleeping_timer.h"
 
 class QAction;
 class QDialog;
@@ -57,6 +58,10 @@ class TForm1 : public QMainWindow, public GameHost {
   QWidget* ClientArea() const { return client_; }
 
   void CentreLabels();
+
+  // The key handler for a key code: the keyboard's keys and a gamepad's
+  // presses both come here.
+  void FormKeyDown(std::uint16_t key, bool shift);
 
   // Commands.
   void Exit1Click();
@@ -142,8 +147,10 @@ class TForm1 : public QMainWindow, public GameHost {
   SpeedButton* SpeedButton6 = nullptr;
   MediaPlayer MediaPlayer1;
   MediaPlayer MediaPlayer2;
-  QTimer* Timer1 = nullptr;
-  QTimer* Timer2 = nullptr;
+  // The fall timer sleeps while the game is paused: its ticks end at once.
+  SleepingTimer* Timer1 = nullptr;
+  // The repaint timer sleeps while its ticks can find nothing to draw.
+  SleepingTimer* Timer2 = nullptr;
 
   // The main menu.
   QMenu* New1 = nullptr;
@@ -200,6 +207,9 @@ class TForm1 : public QMainWindow, public GameHost {
   void WriteLabelTexts(Language to);
   void WriteHints(Language to);
   void RunCommand(void (TForm1::*command)());
+  // Something the paused well or preview shows may have changed: the
+  // sleeping repaint timer ticks again at its next beat.
+  void WakeRepaintTimer();
 
   std::unique_ptr<RandomSource> random_;
   Game game_;

@@ -18,6 +18,15 @@ namespace stakko {
 
 void TForm1::RunCommand(void (TForm1::*command)()) {
   ReportErrors([this, command] { (this->*command)(); });
+  WakeRepaintTimer();
+}
+
+// While the game runs the repaint tick does nothing, so the timer is woken
+// only while paused.
+void TForm1::WakeRepaintTimer() {
+  if (PauseChecked()) {
+    Timer2->Wake();
+  }
 }
 
 void TForm1::ConnectCommands() {
@@ -49,8 +58,21 @@ void TForm1::ConnectCommands() {
   for (const auto& [label, command] : labels) {
     connect(label, &ClickLabel::clicked, this, [this, command = command] { RunCommand(command); });
   }
-  connect(Timer1, &QTimer::timeout, this, [this] { RunCommand(&TForm1::Timer1Timer); });
-  connect(Timer2, &QTimer::timeout, this, [this] { RunCommand(&TForm1::Timer2Timer); });
+  // A new game started while paused enables the fall timer, whose ticks
+  // end at once until the pause ends: it sleeps till then.
+  connect(Timer1, &SleepingTimer::timeout, this, [this] {
+    RunCommand(&TForm1::Timer1Timer);
+    if (!game_.State().Running) {
+      Timer1->Sleep();
+    }
+  });
+  // A tick leaves the well and the preview showing what the game holds; the
+  // next one could only draw the same pixels, so the timer sleeps until a
+  // command, a key, a repaint or the window's showing can change them.
+  connect(Timer2, &SleepingTimer::timeout, this, [this] {
+    ReportErrors([this] { Timer2Timer(); });
+    Timer2->Sleep();
+  });
 }
 
 void TForm1::Exit1Click() { game_.NewGame(); }

@@ -111,10 +111,10 @@ void TForm1::CreateSpeedButtons() {
 }
 
 void TForm1::CreateTimers() {
-  Timer1 = new QTimer(this);
+  Timer1 = new SleepingTimer(this);
   Timer1->setTimerType(Qt::PreciseTimer);
   Timer1->setInterval(layout::kTimer1StartMs);
-  Timer2 = new QTimer(this);
+  Timer2 = new SleepingTimer(this);
   Timer2->setTimerType(Qt::PreciseTimer);
   Timer2->setInterval(layout::kTimer2Ms);
 }

@@ -25,7 +25,8 @@ int TimerMs(std::uint32_t ms) {
 }
 
 // Enabling a running timer leaves its period where it is.
-void Enable(QTimer& timer, bool on) {
+template <typename Timer>
+void Enable(Timer& timer, bool on) {
   if (on && !timer.isActive()) {
     timer.start();
   } else if (!on) {
@@ -56,7 +57,13 @@ bool TForm1::Timer2Enabled() const { return Timer2->isActive(); }
 void TForm1::SetTimer2Enabled(bool on) { Enable(*Timer2, on); }
 
 bool TForm1::PauseChecked() const { return PauseGame1->isChecked(); }
-void TForm1::SetPauseChecked(bool checked) { PauseGame1->setChecked(checked); }
+void TForm1::SetPauseChecked(bool checked) {
+  PauseGame1->setChecked(checked);
+  WakeRepaintTimer();
+  if (!checked) {
+    Timer1->Wake();  // the pause ends: the fall ticks have work again
+  }
+}
 
 void TForm1::SetPauseButtonDown(bool down) {
   SpeedButton1->SetFlat(true);
@@ -91,6 +98,8 @@ void TForm1::SetScoreText(const std::string& text) {
 void TForm1::PrepareBoardBitmaps() {
   play_field_.PrepareBoardBitmaps();
   SetTimer2Enabled(true);
+  // A game started while paused shows its empty well at the next tick.
+  WakeRepaintTimer();
 }
 
 void TForm1::RenderBoard() {

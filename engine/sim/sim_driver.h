@@ -18,8 +18,10 @@ inline constexpr int kSimBadInput = 2;
 //   pictures         the picture chooser's OK
 //   print            one line of JSON on `out`
 // Blank lines are skipped. The first bad line (or a draw the queue cannot
-// serve) is reported on `err` with its number, and the run stops with
-// kSimBadInput; everything printed before it has been flushed.
+// serve, or a line longer than 1 MiB) is reported on `err` with its number,
+// and the run stops with kSimBadInput; everything printed before it has been
+// flushed. Script text in the message is cut to 60 characters, with control
+// bytes shown as escapes.
 int RunSim(std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace stakko

@@ -79,40 +79,73 @@ TEST(AboutWindow, IsShownCentredOnTheDesktop) {
   EXPECT_LE((about.frameGeometry().center() - centre).manhattanLength(), 1);
 }
 
-// The tile covers the window from its top-left corner, the title picture
-// lies in its place, and the bevel's etched line is drawn over its edge.
-TEST(AboutWindow, PaintsTileTitleAndFrame) {
+// A 2-pixel band of the button face runs round the window's area; the tile
+// covers the rest from the band's inner corner, the title picture lies in
+// its place there, and the bevel's etched line is drawn over its edge.
+TEST(AboutWindow, PaintsInnerBorderTileTitleAndFrame) {
   TForm3 about;
   about.Animation().setPaused(true);
   const QImage shot = about.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shot.size(), QSize(240, 120));
+  const QRgb button_face = qRgb(212, 208, 200);
+  for (const QPoint at : {QPoint(0, 0), QPoint(1, 1), QPoint(120, 0), QPoint(120, 1),
+                          QPoint(0, 60), QPoint(1, 60), QPoint(238, 60), QPoint(239, 60),
+                          QPoint(120, 118), QPoint(239, 119)}) {
+    EXPECT_EQ(shot.pixel(at), button_face) << at.x() << "," << at.y();
+  }
+  const QPoint client(2, 2);
   const QImage tile = LoadBitmap("BITMAP_4").convertToFormat(QImage::Format_RGB32);
-  for (const QPoint at : {QPoint(0, 0), QPoint(5, 2), QPoint(239, 119), QPoint(3, 100)}) {
-    EXPECT_EQ(shot.pixel(at), tile.pixel(at.x() % tile.width(), at.y() % tile.height()))
+  for (const QPoint at : {QPoint(0, 0), QPoint(5, 2), QPoint(235, 115), QPoint(3, 100)}) {
+    EXPECT_EQ(shot.pixel(client + at), tile.pixel(at.x() % tile.width(), at.y() % tile.height()))
         << at.x() << "," << at.y();
   }
   const QImage frame = about.Animation().currentImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(shot.pixel(120, 33), frame.pixel(100, 20));
+  EXPECT_EQ(shot.pixel(client + QPoint(120, 33)), frame.pixel(100, 20));
   const QRgb shadow = qRgb(128, 128, 128);
   const QRgb highlight = qRgb(255, 255, 255);
-  EXPECT_EQ(shot.pixel(20, 13), shadow);    // top-left corner
-  EXPECT_EQ(shot.pixel(218, 51), shadow);   // the dark line's bottom-right
-  EXPECT_EQ(shot.pixel(219, 52), highlight);  // the light line's bottom-right
-  EXPECT_EQ(shot.pixel(21, 52), highlight);
-  EXPECT_EQ(shot.pixel(219, 14), highlight);
+  EXPECT_EQ(shot.pixel(client + QPoint(20, 13)), shadow);    // top-left corner
+  EXPECT_EQ(shot.pixel(client + QPoint(218, 51)), shadow);   // the dark line's bottom-right
+  EXPECT_EQ(shot.pixel(client + QPoint(219, 52)), highlight);  // the light line's bottom-right
+  EXPECT_EQ(shot.pixel(client + QPoint(21, 52)), highlight);
+  EXPECT_EQ(shot.pixel(client + QPoint(219, 14)), highlight);
 }
 
 TEST(AboutWindow, AnimationLoopsForeverWithASecondPerFrame) {
   TForm3 about;
+  about.show();
   QMovie& movie = about.Animation();
   EXPECT_EQ(movie.frameCount(), 3);
   EXPECT_EQ(movie.loopCount(), -1);
   EXPECT_EQ(movie.nextFrameDelay(), 1000);
-  EXPECT_EQ(movie.state(), QMovie::Running);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return movie.state() == QMovie::Running; }, 3000));
+}
+
+// Hidden, the window's animation holds still; shown, it stands where it
+// would have been had it run all along, and runs on from there.
+TEST(AboutWindow, HiddenAnimationHoldsStillAndCatchesUpWhenShown) {
+  TForm3 about;
+  QMovie& movie = about.Animation();
+  EXPECT_EQ(movie.state(), QMovie::Paused);
+  about.show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return movie.state() == QMovie::Running; }, 3000));
+  about.hide();
+  EXPECT_EQ(movie.state(), QMovie::Paused);
+
+  const std::vector<int> delays{1000, 1000, 1000};
+  const std::pair<qint64, std::pair<int, int>> cases[] = {
+      {0, {2, 1000}},    {999, {2, 1}},   {1000, {0, 1000}},
+      {2500, {1, 500}},  {3000, {2, 1000}}, {10 * 3000 + 1001, {0, 999}},
+  };
+  for (const auto& [elapsed, expected] : cases) {
+    EXPECT_EQ(TForm3::FrameAt(delays, 2, elapsed), expected) << elapsed;
+  }
+  EXPECT_EQ(TForm3::FrameAt({100, 300}, 0, 350), (std::pair<int, int>{1, 50}));
 }
 
 // It opens on the third frame and steps to the first, then on round.
 TEST(AboutWindow, AnimationStartsOnTheThirdFrameThenGoesRound) {
   TForm3 about;
+  about.show();
   QMovie& movie = about.Animation();
   EXPECT_EQ(movie.currentFrameNumber(), 2);
   movie.setSpeed(2000);  // 50 ms a frame
@@ -120,6 +153,15 @@ TEST(AboutWindow, AnimationStartsOnTheThirdFrameThenGoesRound) {
   QObject::connect(&movie, &QMovie::frameChanged, [&frames](int frame) { frames.append(frame); });
   ASSERT_TRUE(QTest::qWaitFor([&] { return frames.size() >= 7; }, 5000));
   EXPECT_EQ(frames.mid(0, 7), (QList<int>{0, 1, 2, 0, 1, 2, 0}));
+}
+
+// Only its close button closes it.
+TEST(AboutWindow, EscapeLeavesItOpen) {
+  TForm3 about;
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  QTest::keyClick(&about, Qt::Key_Escape);
+  EXPECT_TRUE(about.isVisible());
 }
 
 TEST(AboutWindow, AddressLinkHintsAndOpensTheHomePage) {

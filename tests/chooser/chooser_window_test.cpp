@@ -170,6 +170,15 @@ TEST_F(Chooser, ReopeningAsksForANewClick) {
   EXPECT_FALSE(form.State().PictureChosen);
 }
 
+// Only OK after a click, or the title bar's close box, ends the showing.
+TEST_F(Chooser, EscapeLeavesItOpen) {
+  chooser.show();
+  ClickThumbnailAt(7);
+  QTest::keyClick(&chooser, Qt::Key_Escape);
+  EXPECT_TRUE(chooser.isVisible());
+  EXPECT_FALSE(form.State().PictureChosen);
+}
+
 TEST_F(Chooser, FirstShowingIsCentredLaterOnesStayWhereLeft) {
   chooser.show();
   const QPoint middle = form.screen()->geometry().center();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,21 +16,32 @@ struct SimRun {
   int status = -1;
 };
 
-// Runs the built driver on a script.
-SimRun RunSim(const std::string& script) {
-  const std::string base = ::testing::TempDir() + "stakko_sim_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::ofstream(base + ".in") << script;
-  const std::string command =
-      std::string("'") + STAKKO_SIM_PATH + "' < '" + base + ".in' > '" + base + ".out' 2> '" + base + ".err'";
+std::string RunBase() {
+  return ::testing::TempDir() + "stakko_sim_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+// Runs the built driver with its standard input from a shell command, under
+// a limit on its address space in KiB (0: none).
+SimRun RunSimFrom(const std::string& producer, long memory_kib = 0) {
+  const std::string base = RunBase();
+  const std::string limit = memory_kib > 0 ? "ulimit -v " + std::to_string(memory_kib) + "; " : "";
+  const std::string command = producer + " | (" + limit + "exec '" + STAKKO_SIM_PATH + "' > '" + base +
+                              ".out' 2> '" + base + ".err')";
   SimRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::ifstream out(base + ".out");
   for (std::string line; std::getline(out, line);) run.lines.push_back(line);
   std::ifstream err(base + ".err");
-  std::getline(err, run.errors, '\0');
+  run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
   return run;
+}
+
+// Runs the built driver on a script.
+SimRun RunSim(const std::string& script) {
+  const std::string input = RunBase() + ".in";
+  std::ofstream(input, std::ios::binary) << script;
+  return RunSimFrom("cat '" + input + "'");
 }
 
 bool Has(const std::string& json, const std::string& part) { return json.find(part) != std::string::npos; }
@@ -86,6 +98,67 @@ TEST(Sim, StopsWithStatusTwoAtTheFirstBadLineKeepingWhatWasPrinted) {
     EXPECT_EQ(run.lines.size(), 1u) << c.script;
     EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line: " << run.errors;
+  }
+}
+
+// Text from a script is quoted in a message cut to 60 characters, with
+// control bytes shown as escapes, so that no line can flood or garble the
+// terminal.
+TEST(Sim, QuotesBadInputShortAndWithControlBytesEscaped) {
+  const std::string long_word(100, 'q');
+  struct Case {
+    std::string script;
+    std::string expected;  // in the message
+  } cases[] = {
+      {std::string("pri\0nt\n", 7), "unknown command 'pri\\x00nt': pri\\x00nt\n"},
+      {"jump\x01\x1b[2J\x7f\n", "unknown command 'jump\\x01\\x1b[2J\\x7f'"},
+      {"draw 1 x\ttab\r\n", "bad random value 'x': draw 1 x\\ttab\\r\n"},
+      {"key \\x01\n", "bad key code '\\\\x01': key \\\\x01\n"},
+      {long_word + "\n", "unknown command '" + long_word.substr(0, 60) + "...': " + long_word.substr(0, 60) + "...\n"},
+      // A cut never splits a character of several bytes.
+      {std::string(59, 'a') + "\xd0\xaf\n", "unknown command '" + std::string(59, 'a') + "...'"},
+  };
+  for (const Case& c : cases) {
+    const SimRun run = RunSim(c.script);
+    EXPECT_EQ(run.status, 2) << c.expected;
+    EXPECT_NE(run.errors.find(c.expected), std::string::npos) << run.errors;
+    for (const char byte : run.errors.substr(0, run.errors.size() - 1)) {
+      EXPECT_FALSE(static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f) << run.errors;
+    }
+  }
+}
+
+// A line may be as long as 1 MiB; a longer one is refused after reading no
+// more than that, however long it goes on: the run stops with status 2 and a
+// short message, within a small memory limit.
+TEST(Sim, RefusesLinesLongerThanOneMebibyte) {
+  constexpr std::size_t kMaxLine = 1 << 20;
+  std::string longest = "print";
+  longest.resize(kMaxLine, ' ');
+  const SimRun fits = RunSim(longest + "\nprint\n");
+  EXPECT_EQ(fits.status, 0) << fits.errors;
+  EXPECT_EQ(fits.lines.size(), 2u);
+
+  const std::string too_long = "line 2: the line is longer than 1048576 bytes: ";
+  std::string draw_values = "draw";
+  while (draw_values.size() < 60) draw_values += " 1";
+  std::string nul_escapes;
+  for (int i = 0; i < 60; ++i) nul_escapes += "\\x00";
+  struct Case {
+    std::string producer;
+    std::string expected;  // the whole message
+  } cases[] = {
+      {"printf 'print\\n%s\\nprint\\n' \"$(printf '%-1048577s' print)\"",
+       too_long + "print" + std::string(55, ' ') + "...\n"},
+      {"{ echo print; printf draw; yes ' 1' | tr -d '\\n' | head -c 50000000; echo; }", too_long + draw_values + "...\n"},
+      {"{ echo print; head -c 200000000 /dev/zero | tr '\\0' w; }", too_long + std::string(60, 'w') + "...\n"},
+      {"{ echo print; head -c 200000000 /dev/zero; }", too_long + nul_escapes + "...\n"},
+  };
+  for (const Case& c : cases) {
+    const SimRun run = RunSimFrom(c.producer, 64 * 1024);
+    EXPECT_EQ(run.status, 2) << c.producer;
+    EXPECT_EQ(run.lines.size(), 1u) << c.producer;
+    EXPECT_EQ(run.errors, "stakko-sim: " + c.expected) << c.producer;
   }
 }
 

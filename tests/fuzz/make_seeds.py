@@ -139,8 +139,49 @@ def jpeg_seeds():
     put("jpeg_decoder", "huge_header", bytes(huge))
 
 
+def wave(tag=1, channels=1, rate=8000, bits=8, data=b"\x80" * 64, data_length=None,
+         extra=b"", riff_excess=0):
+    """A wave file whose format and chunk lengths may say what they like."""
+    block = channels * max(1, bits // 8)
+    fmt = struct.pack("<HHIIHH", tag, channels, rate, rate * block, block, bits)
+    length = len(data) if data_length is None else data_length
+    body = (b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt +
+            b"data" + struct.pack("<I", length) + data + extra)
+    return b"RIFF" + struct.pack("<I", len(body) + riff_excess) + body
+
+
+def midi(tracks=1, track=None, track_length=None):
+    """A one-note MIDI file, or one whose track length says what it likes."""
+    if track is None:
+        track = bytes([0, 0xC0, 0, 0, 0x90, 60, 110, 0x83, 0x60, 0x80, 60, 0, 0, 0xFF, 0x2F, 0])
+    length = len(track) if track_length is None else track_length
+    return (b"MThd" + struct.pack(">IHHH", 6, 0, tracks, 480) +
+            b"MTrk" + struct.pack(">I", length) + track)
+
+
+def sound_seeds():
+    put("sound_check", "wave_8bit", wave())
+    put("sound_check", "wave_16bit_stereo", wave(channels=2, rate=44100, bits=16, data=bytes(128)))
+    put("sound_check", "wave_float", wave(tag=3, rate=48000, bits=32, data=bytes(64)))
+    put("sound_check", "wave_odd_unpadded", wave(data=b"\x80" * 63))
+    put("sound_check", "wave_list_after_data", wave(extra=b"LIST" + struct.pack("<I", 4) + b"INFO"))
+    put("sound_check", "data_claims_4gib", wave(data_length=0xFFFFFFFF))
+    put("sound_check", "data_past_end", wave(data_length=65))
+    put("sound_check", "chunk_after_data_past_end", wave(extra=b"LIST" + struct.pack("<I", 999) + b"INFO"))
+    put("sound_check", "riff_past_end", wave(riff_excess=1000))
+    put("sound_check", "rate_1hz", wave(rate=1))
+    put("sound_check", "channels_9", wave(channels=9))
+    put("sound_check", "bits_7", wave(bits=7))
+    put("sound_check", "no_data", wave()[:36])
+    put("sound_check", "midi_note", midi())
+    put("sound_check", "midi_no_tracks", midi(tracks=0))
+    put("sound_check", "midi_track_past_end", midi(track_length=5000))
+    put("sound_check", "text", b"not a sound at all")
+
+
 if __name__ == "__main__":
     score_seeds()
     bitmap_seeds()
     ani_seeds()
     jpeg_seeds()
+    sound_seeds()

@@ -1,7 +1,9 @@
 #include "scores/high_score_window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -10,6 +12,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <utility>
 
 #include "scores/ranking.h"
 #include "tests/scores/recorded_errors.h"
@@ -127,15 +131,20 @@ TEST_F(HighScoreWindowTest, EitherEnterKeyWithAnyModifiersEntersTheResult) {
   }
 }
 
+// Escape, in the name field or on the window, neither closes nor saves: a
+// player who presses it after typing a name keeps the result.
 TEST_F(HighScoreWindowTest, OnlyTheCloseButtonSaves) {
   window_.show();
+  EnterName("Esc");
+  QTest::keyClick(Edit1(), Qt::Key_Escape);
   QTest::keyClick(&window_, Qt::Key_Escape);
-  EXPECT_FALSE(window_.isVisible());
+  EXPECT_TRUE(window_.isVisible());
   EXPECT_EQ(FileTable()[0].Score(), 100) << "the new file keeps its rising order";
 
-  window_.show();
   ClickClose();
+  EXPECT_FALSE(window_.isVisible());
   EXPECT_EQ(FileTable()[0].Score(), 1000);
+  EXPECT_EQ(FileTable()[4].Name(), "Esc");  // below the stored 700
 }
 
 TEST_F(HighScoreWindowTest, SecondShowingKeepsTheNameAndThePlaceOfTheWindow) {
@@ -180,6 +189,33 @@ TEST_F(HighScoreWindowTest, ShownModallyItRunsUntilCloseEvenAfterAFailedLoad) {
   EXPECT_EQ(FileTable()[0].Name(), "Modal");
 }
 
+// Keys pressed as the game ended belong to the game: those still queued
+// when the window opens, and the repeats of a key held down since then, never
+// reach the name field. Keys pressed in the window do.
+TEST_F(HighScoreWindowTest, KeysFromBeforeTheShowingDoNotReachTheName) {
+  Edit1()->clear();
+  for (const auto& [key, text] : {std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_X, "x"}}) {
+    QCoreApplication::postEvent(Edit1(), new QKeyEvent(QEvent::KeyPress, key, {}, text));
+    QCoreApplication::postEvent(Edit1(), new QKeyEvent(QEvent::KeyRelease, key, {}, text));
+  }
+  QTimer::singleShot(0, &window_, [this] {
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, {}, " ", true);
+    QCoreApplication::sendEvent(Edit1(), &repeat);
+    // A repeat as the window system sends it: a release and a press at the
+    // same moment, not marked as a repeat.
+    for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+      QKeyEvent half(type, Qt::Key_Space, {}, " ");
+      half.setTimestamp(5000);
+      QCoreApplication::sendEvent(Edit1(), &half);
+    }
+    QTest::keyClicks(Edit1(), "Tester");
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    ClickClose();
+  });
+  EXPECT_EQ(window_.exec(), QDialog::Accepted);
+  EXPECT_EQ(FileTable()[4].Name(), "Tester");  // below the stored 700
+}
+
 TEST_F(HighScoreWindowTest, AFailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   window_.show();
   const test::Bytes before = ReadBytes(folder_.ScoreFile());
@@ -196,6 +232,24 @@ TEST_F(HighScoreWindowTest, AFailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   ClickClose();
   EXPECT_FALSE(window_.isVisible());
   EXPECT_EQ(FileTable()[0].Score(), 1000);
+}
+
+// The window has no frame and ignores Escape, so after a failed save the
+// window system's close is the way out: it closes without saving.
+TEST_F(HighScoreWindowTest, TheWindowSystemsCloseLeavesWithoutSavingAfterAFailedSave) {
+  window_.show();
+  EnterName("Kept");
+  const test::Bytes before = ReadBytes(folder_.ScoreFile());
+  ::chmod(folder_.path().c_str(), 0555);
+  {
+    AsOrdinaryUser user;
+    ClickClose();
+    ASSERT_TRUE(window_.isVisible());
+    EXPECT_TRUE(window_.close());
+  }
+  ::chmod(folder_.path().c_str(), 0777);
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_EQ(ReadBytes(folder_.ScoreFile()), before);
 }
 
 TEST_F(HighScoreWindowTest, NamesFromTheFileAreShownAsPlainText) {

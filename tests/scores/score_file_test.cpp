@@ -214,10 +214,10 @@ TEST(ScoreFile, SaveThatStopsPartWayKeepsTheOldFileWhole) {
               "Disk full");
   }
   EXPECT_EQ(ReadBytes(folder.ScoreFile()), DefaultFileBytes());
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
-                          std::filesystem::directory_iterator()),
-            1)
-      << "the unfinished file is removed";
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "score.hi" || name == "score.hi.lock") << name << " is left";
+  }
 }
 
 TEST(ScoreFile, OtherSystemErrorsCarryTheirNumber) {

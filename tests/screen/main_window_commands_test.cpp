@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -216,6 +218,32 @@ TEST_F(MainWindowCommands, ClosingTheWindowReleasesTheGameBitmaps) {
   ASSERT_TRUE(form.Field().HasBoardBitmaps());
   form.close();
   EXPECT_FALSE(form.Field().HasBoardBitmaps());
+}
+
+// The close handler runs from its start to its end with nothing in
+// between: while the closing outline shrinks, neither the fall timer nor the
+// repaint timer ticks.
+TEST_F(MainWindowCommands, NoTickRunsInsideTheCloseHandler) {
+  form.Exit1->trigger();
+  form.Timer1Timer();  // the figure enters the well
+  form.Timer1->setInterval(1);
+  int ticks = 0;
+  for (SleepingTimer* timer : {form.Timer1, form.Timer2}) {
+    QObject::connect(timer, &SleepingTimer::timeout, [&ticks] { ++ticks; });
+  }
+  const int row = form.State().CurRow;
+  form.close();
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(form.State().CurRow, row);
+}
+
+// The animated cursor shows over the window's client area; the menu bar
+// keeps the system's cursor, and so does everything outside the game's
+// windows.
+TEST_F(MainWindowCommands, AnimatedCursorShowsOverTheClientAreaOnly) {
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(form.ClientArea()->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_NE(form.menuBar()->cursor().shape(), Qt::BitmapCursor);
 }
 
 TEST_F(MainWindowCommands, KeysMoveTheFallingFigure) {

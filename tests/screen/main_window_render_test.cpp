@@ -5,9 +5,13 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/figure_table.h"
 #include "frame/resources.h"
 #include "screen/controls.h"
+#include "screen/sleeping_timer.h"
 #include "tests/screen/screen_test_support.h"
 
 namespace stakko {
@@ -143,6 +147,73 @@ TEST_F(MainWindowRender, PausedRepaintTimerDrawsWithinItsPeriod) {
   const QImage block = Bitmap("BITMAP_2");
   EXPECT_TRUE(QTest::qWaitFor(
       [&] { return Region(canvas, CellSquare(5, 1)) == block; }, 1000));
+}
+
+// The paused game's repaint timer stays enabled, but once a tick has put the
+// well and the preview on screen it sleeps until something they show can
+// change: then the next tick of its period comes as before.
+TEST_F(MainWindowRender, PausedRepaintTimerSleepsUntilSomethingCanChange) {
+  StartAndPaste();
+  const QImage block = Bitmap("BITMAP_2");
+  const auto settled = [&] {
+    return QTest::qWaitFor([&] { return form.Timer2->Sleeping(); }, 1000) &&
+           form.Timer2->isActive() && form.Timer2Enabled();
+  };
+  ASSERT_TRUE(settled()) << "a running game has nothing to repaint";
+  form.Timer1Timer();
+  QTest::keyClick(&form, Qt::Key_Left);
+  EXPECT_TRUE(form.Timer2->Sleeping()) << "play woke the repaint timer";
+
+  form.PauseGame1->trigger();
+  EXPECT_FALSE(form.Timer2->Sleeping()) << "pause";
+  ASSERT_TRUE(settled());
+  const QImage paused = canvas.copy();
+
+  const std::pair<const char*, std::function<void()>> wakers[] = {
+      {"repaint", [&] { form.RepaintNow(); }},
+      {"language", [&] { form.English1->trigger(); }},
+      {"key", [&] { QTest::keyClick(&form, Qt::Key_Right); }},
+      {"window shown again", [&] {
+         form.hide();
+         form.show();
+       }},
+  };
+  for (const auto& [what, wake] : wakers) {
+    wake();
+    EXPECT_FALSE(form.Timer2->Sleeping()) << what;
+    ASSERT_TRUE(settled()) << what;
+    EXPECT_EQ(Region(canvas, PlayField::kWellRect), Region(paused, PlayField::kWellRect)) << what;
+    EXPECT_EQ(Region(canvas, PlayField::kPreviewRect), Region(paused, PlayField::kPreviewRect))
+        << what;
+  }
+
+  form.Exit1->trigger();  // a new game while paused: its empty well comes up
+  EXPECT_FALSE(form.Timer2->Sleeping()) << "new game";
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(Region(canvas, CellSquare(5, 1)), Region(Bitmap("BITMAP_3"), CellSquare(5, 1)));
+  EXPECT_NE(Region(canvas, CellSquare(5, 1)), block);
+
+  // Its fall timer is enabled but has nothing to do until the pause ends.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.Timer1->Sleeping(); }, 2000));
+  EXPECT_TRUE(form.Timer1->isActive());
+  form.PauseGame1->trigger();
+  EXPECT_FALSE(form.Timer1->Sleeping()) << "the pause ended";
+  EXPECT_TRUE(form.Timer1->isActive());
+}
+
+// A sleeping timer's next tick keeps the beat it had: it comes at the next
+// whole period after its start, never a full period after the wake.
+TEST(SleepingTimer, WakesOnItsBeat) {
+  struct Case {
+    qint64 elapsed;
+    int interval;
+    int delay;
+  };
+  for (const Case& c : {Case{0, 10, 0}, Case{3, 10, 7}, Case{10, 10, 0}, Case{29, 10, 1},
+                        Case{1001, 500, 499}, Case{5, 0, 0}}) {
+    EXPECT_EQ(SleepingTimer::DelayToNextBeat(c.elapsed, c.interval), c.delay)
+        << c.elapsed << " " << c.interval;
+  }
 }
 
 // Frames reuse the images made for the game: the client area's image is

@@ -21,10 +21,17 @@ TEST(Splash, BorderlessOnTopAndAsLargeAsItsPicture) {
   EXPECT_EQ(splash.Timer1->interval(), 3000);
 }
 
+// Only a left-button click ends it; the other buttons leave it showing.
 TEST(Splash, FirstClickOnThePictureEndsIt) {
   TForm2 splash;
   splash.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+  for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    QTest::mouseClick(splash.Image1, button);
+    QTest::mousePress(&splash, button);
+    QTest::mouseRelease(&splash, button);
+    EXPECT_TRUE(splash.Showing()) << button;
+  }
   QTest::mouseClick(splash.Image1, Qt::LeftButton);
   EXPECT_FALSE(splash.Showing());
 }

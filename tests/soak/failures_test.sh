@@ -9,7 +9,12 @@
 #   - the play folder read-only, with and without "score.hi"; "score.hi"
 #     read-only; "score.hi" cut short; "score.hi" full of rubbish: at the
 #     game over the high-score window reports what went wrong, the old file
-#     is left as it was, and the game goes on.
+#     is left as it was, and the game goes on. The high-score window, which
+#     has no frame, ignores Escape and is left through the window manager's
+#     close (Alt+F4 under openbox), which saves nothing, also after a failed
+#     save;
+#   - "score.hi" or the row sound a FIFO: refused at once with the error box,
+#     never waited on.
 # The error box is found by its title and its text read from a screenshot.
 # Everything waits with a time limit; a hang is a failure.
 #
@@ -32,10 +37,11 @@ close_y=$(( 465 + 12 ))
 work=$(mktemp -d)
 chmod 755 "$work"
 game_pid=""
+wm_pid=""
 cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-  fi
+  for pid in "$game_pid" "$wm_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  done
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -68,6 +74,15 @@ mkdir -p "$work/home"
 give_to_player "$work/home"
 unset QT_QPA_PLATFORM
 
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+# The window manager is ready once it announces what it supports.
+for _ in $(seq 150); do
+  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW || fail "the window manager did not start"
+
 block_colour=$(/usr/bin/convert "$block_bitmap" -crop 1x1+12+12 txt: | grep -o '#[0-9A-F]\{6\}' | head -1)
 [ -n "$block_colour" ] || fail "cannot read the block colour"
 
@@ -75,9 +90,11 @@ shot() { /usr/bin/import -window root "$work/$1.png"; }
 
 # Prints "x y w h" of a window.
 window_box() {
-  xdotool getwindowgeometry "$1" |
-    awk '/Position/ { split($2, p, ","); x = p[1]; y = p[2] }
-         /Geometry/ { split($2, g, "x"); print x, y, g[1], g[2] }'
+  # xwininfo gives the place on the screen also for a window that the window
+  # manager has put in a frame.
+  xwininfo -id "$1" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
 }
 
 # Blocks in the well of a screenshot: cells whose middle has the block colour.
@@ -106,7 +123,15 @@ start_game() {
   local splash
   splash=$(timeout 20 xdotool search --sync --onlyvisible --name "Form2" | head -1) || fail "no splash"
   xdotool mousemove --window "$splash" 100 150 click 1
-  main=$(timeout 20 xdotool search --sync --onlyvisible --name "Velmora" | head -1) || fail "no main window"
+  # A search can fail on a window that goes away meanwhile (the splash):
+  # look again until the main window is there.
+  main=""
+  for _ in $(seq 100); do
+    main=$(xdotool search --onlyvisible --name "Velmora" 2>/dev/null | head -1) || true
+    [ -n "$main" ] && break
+    sleep 0.2
+  done
+  [ -n "$main" ] || fail "no main window"
   read -r mx my mw mh < <(window_box "$main")
   client_top=$(( my + mh - client_h ))
   xdotool windowfocus --sync "$main"
@@ -151,7 +176,7 @@ expect_box() {
   xdotool key Return
   for _ in $(seq 50); do
     if ! xdotool search --onlyvisible --name '^Velmora Stakko$' >/dev/null 2>&1; then
-      # With no window manager the keyboard focus goes nowhere by itself.
+      # The keyboard focus goes back to the main window for the next keys.
       xdotool windowfocus --sync "$main"
       return 0
     fi
@@ -224,15 +249,19 @@ click_close() {
   xdotool mousemove $(( sx + close_x )) $(( sy + close_y )) click 1
 }
 
-# Escape closes the high-score window without saving.
+# Escape leaves the high-score window open; the window manager's close
+# (Alt+F4) closes it without saving.
 leave_high_scores() {
-  xdotool windowfocus --sync "$scores"
+  xdotool windowactivate --sync "$scores" 2>/dev/null || xdotool windowfocus --sync "$scores"
   xdotool key Escape
+  sleep 0.5
+  find_high_scores >/dev/null || fail "Escape closed the high-score window"
+  xdotool key alt+F4
   for _ in $(seq 50); do
     find_high_scores >/dev/null || return 0
     sleep 0.1
   done
-  fail "the high-score window did not close"
+  fail "the window manager's close did not close the high-score window"
 }
 
 # The game goes on: a new game starts and draws its figure.
@@ -385,6 +414,37 @@ click_close
 no_box_for 1
 find_high_scores >/dev/null && fail "the high-score window stayed open after Close"
 [ "$(stat -c %s "$play/score.hi")" = 260 ] || fail "the saved score file is not 260 bytes"
+expect_game_goes_on
+quit_game
+
+# --- the score file a FIFO: refused at once at the game over, never waited
+# on, and left as it is
+scenario=fifo-scores
+new_folder "$scenario"
+mkfifo "$play/score.hi"
+give_to_player "$play"
+start_game SDL_AUDIODRIVER=dummy
+play_to_game_over
+expect_box "access denied"
+expect_high_scores
+leave_high_scores
+[ -p "$play/score.hi" ] || fail "the FIFO was replaced"
+expect_game_goes_on
+quit_game
+
+# --- the row sound a FIFO: the new game is refused at once
+scenario=fifo-row-sound
+new_folder "$scenario"
+rm "$play/menu.wav"
+mkfifo "$play/menu.wav"
+give_to_player "$play"
+start_game SDL_AUDIODRIVER=dummy
+xdotool key ctrl+n
+expect_box "cannot be read"
+sleep 1.2
+expect_empty_well
+rm "$play/menu.wav"
+cp "$game_dir/menu.wav" "$play/menu.wav"
 expect_game_goes_on
 quit_game
 

@@ -90,7 +90,8 @@ class PlayFolder {
 };
 
 // Closes every modal window as soon as its loop runs: the high-score window
-// by Escape, by its Close button, or after a name and Enter; any other
+// as the window system closes it, by its Close button, or after a name and
+// Enter; any other
 // (an error box) is a fault and is recorded.
 class ModalCloser {
  public:
@@ -122,7 +123,7 @@ class ModalCloser {
   void CloseHighScores(QDialog& form9) {
     switch (std::uniform_int_distribution<int>(0, 2)(player_)) {
       case 0:
-        QTest::keyClick(&form9, Qt::Key_Escape);
+        form9.close();
         break;
       case 1: {
         auto* edit = form9.findChild<QLineEdit*>(QStringLiteral("Edit1"));

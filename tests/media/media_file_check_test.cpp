@@ -1,0 +1,260 @@
+// The checks a sound file passes before any of it reaches the mixer: what
+// kind of file it is (a FIFO, a device, a file far too large is refused at
+// once), and whether its wave header describes a sound that can be played.
+#include "platform/media_file_check.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/media_player.h"
+#include "tests/media/sound_bytes.h"
+
+namespace stakko {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+using Type = MediaPlayer::DeviceType;
+
+constexpr char kUnreadable[] =
+    "The specified file cannot be read. Make sure it is a file and that you have "
+    "permission to read it.";
+constexpr char kDamagedWave[] =
+    "The wave audio file is damaged or uses a format that cannot be played.";
+constexpr char kDamagedMidi[] = "The MIDI file is damaged and cannot be played.";
+constexpr char kAccepted[] = "(accepted)";
+
+constexpr unsigned kStepSeconds = 3;
+constexpr rlim_t kMemoryLimit = rlim_t(1) << 30;
+constexpr off_t kTooLarge = (off_t(64) << 20) + 1;
+
+std::string OpenError(const std::string& path, Type type) {
+  try {
+    MediaPlayer player;
+    player.SetFileName(path);
+    player.SetDeviceType(type);
+    player.Open();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return kAccepted;
+}
+
+// The open runs in a child process that an alarm and a memory limit end, so
+// that a read that waits for ever or eats memory fails the test and nothing
+// else.
+std::string OpenErrorWithin(const std::string& path, Type type) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    ::alarm(kStepSeconds);
+    const rlimit limit{kMemoryLimit, kMemoryLimit};
+    ::setrlimit(RLIMIT_AS, &limit);
+    const std::string error = OpenError(path, type);
+    (void)!::write(out[1], error.data(), error.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string error;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) error.append(buffer, got);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  return error;
+}
+
+// A file of the given size that holds the head of a real sound and nothing
+// (a hole) after it.
+void MakeLargeFile(const std::string& path, const Bytes& head, off_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, head.data(), head.size()), ssize_t(head.size()));
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+}
+
+TEST(MediaFileKinds, AFileThatIsNoPlainFileOrFarTooLargeIsRefusedAtOnce) {
+  const Bytes wave = test::WaveFile(test::Tone(0.01, 8000, 440, 22050), 22050);
+  const Bytes midi = test::MidiNote(100);
+  struct Kind {
+    const char* label;
+    std::function<void(const std::string& path, const Bytes& head)> make;
+    bool too_large;
+  };
+  const Kind kinds[] = {
+      {"FIFO", [](const std::string& p, const Bytes&) { ::mkfifo(p.c_str(), 0666); }, false},
+      {"link to a FIFO",
+       [](const std::string& p, const Bytes&) {
+         ::mkfifo((p + ".pipe").c_str(), 0666);
+         fs::create_symlink(p + ".pipe", p);
+       },
+       false},
+      {"link to /dev/zero",
+       [](const std::string& p, const Bytes&) { fs::create_symlink("/dev/zero", p); }, false},
+      {"over 64 MiB",
+       [](const std::string& p, const Bytes& head) { MakeLargeFile(p, head, kTooLarge); }, true},
+  };
+  struct Reader {
+    const char* name;
+    Type type;
+    const Bytes* head;
+    const char* too_large_text;
+  };
+  const Reader readers[] = {
+      {"menu.wav", Type::Automatic, &wave, kDamagedWave},
+      {"win.wav", Type::Sequencer, &wave, kDamagedWave},  // after the music was on
+      {"music.MID", Type::Sequencer, &midi, kDamagedMidi},
+  };
+  for (const Kind& kind : kinds) {
+    for (const Reader& reader : readers) {
+      SCOPED_TRACE(std::string(kind.label) + ", " + reader.name);
+      test::TempFolder folder;
+      const std::string path = folder.Path(reader.name);
+      kind.make(path, *reader.head);
+      EXPECT_EQ(OpenErrorWithin(path, reader.type),
+                kind.too_large ? reader.too_large_text : kUnreadable);
+    }
+  }
+}
+
+void Put16(Bytes& out, unsigned v) {
+  out.push_back(v & 0xff);
+  out.push_back(v >> 8 & 0xff);
+}
+
+void Put32(Bytes& out, std::uint32_t v) {
+  Put16(out, v & 0xffff);
+  Put16(out, v >> 16);
+}
+
+void PutChunk(Bytes& out, const char* tag, std::uint32_t length, std::size_t body_bytes) {
+  out.insert(out.end(), tag, tag + 4);
+  Put32(out, length);
+  out.insert(out.end(), body_bytes, 0);
+}
+
+struct WaveShape {
+  unsigned tag = 1;  // PCM
+  unsigned channels = 1;
+  std::uint32_t rate = 22050;
+  unsigned bits = 16;
+  std::uint32_t data_length = 64;   // what the data chunk says
+  std::size_t data_bytes = 64;      // what follows it
+  const char* after_tag = nullptr;  // a chunk after the data
+  std::uint32_t after_length = 0;
+  std::size_t after_bytes = 0;
+  std::int64_t riff_excess = 0;  // what the RIFF length claims beyond the file
+};
+
+Bytes Wave(const WaveShape& s) {
+  Bytes body{'W', 'A', 'V', 'E'};
+  body.insert(body.end(), {'f', 'm', 't', ' '});
+  Put32(body, 16);
+  Put16(body, s.tag);
+  Put16(body, s.channels);
+  Put32(body, s.rate);
+  const unsigned block = s.channels * ((s.bits + 7) / 8);
+  Put32(body, s.rate * block);
+  Put16(body, block);
+  Put16(body, s.bits);
+  PutChunk(body, "data", s.data_length, s.data_bytes);
+  if (s.after_tag != nullptr) PutChunk(body, s.after_tag, s.after_length, s.after_bytes);
+  Bytes out{'R', 'I', 'F', 'F'};
+  Put32(out, std::uint32_t(std::int64_t(body.size()) + s.riff_excess));
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+std::string CheckError(const Bytes& bytes) {
+  try {
+    media::CheckSound(bytes, "menu.wav", Type::Automatic);
+  } catch (const MediaError& e) {
+    return e.what();
+  }
+  return kAccepted;
+}
+
+TEST(WaveHeader, OnlyWhatARealWaveHoldsIsAccepted) {
+  struct Case {
+    const char* label;
+    WaveShape shape;
+    bool accepted;
+  };
+  const auto shape = [](auto change) {
+    WaveShape s;
+    change(s);
+    return s;
+  };
+  const Case cases[] = {
+      {"plain 16-bit mono", WaveShape{}, true},
+      {"data chunk claims 4 GiB", shape([](WaveShape& s) { s.data_length = 0xFFFFFFFF; }), false},
+      {"data chunk one byte past the end", shape([](WaveShape& s) { s.data_length = 65; }), false},
+      {"odd data, pad byte missing at the end", shape([](WaveShape& s) {
+         s.bits = 8;
+         s.data_length = s.data_bytes = 63;
+       }),
+       true},
+      {"chunk after the data past the end", shape([](WaveShape& s) {
+         s.after_tag = "LIST";
+         s.after_length = 1000;
+         s.after_bytes = 4;
+       }),
+       false},
+      {"whole chunk after the data", shape([](WaveShape& s) {
+         s.after_tag = "LIST";
+         s.after_length = 4;
+         s.after_bytes = 4;
+       }),
+       true},
+      {"RIFF claims more than the file", shape([](WaveShape& s) { s.riff_excess = 1000; }), false},
+      {"rate 1 Hz", shape([](WaveShape& s) { s.rate = 1; }), false},
+      {"rate 3999 Hz", shape([](WaveShape& s) { s.rate = 3999; }), false},
+      {"rate 4000 Hz", shape([](WaveShape& s) { s.rate = 4000; }), true},
+      {"rate 192000 Hz", shape([](WaveShape& s) { s.rate = 192000; }), true},
+      {"rate 192001 Hz", shape([](WaveShape& s) { s.rate = 192001; }), false},
+      {"8 channels", shape([](WaveShape& s) {
+         s.channels = 8;
+         s.data_length = s.data_bytes = 32;
+       }),
+       true},
+      {"9 channels", shape([](WaveShape& s) { s.channels = 9; }), false},
+      {"8 bits", shape([](WaveShape& s) { s.bits = 8; }), true},
+      {"24 bits", shape([](WaveShape& s) {
+         s.bits = 24;
+         s.data_length = s.data_bytes = 60;
+       }),
+       true},
+      {"32-bit float", shape([](WaveShape& s) {
+         s.tag = 3;
+         s.bits = 32;
+       }),
+       true},
+      {"4-bit ADPCM", shape([](WaveShape& s) {
+         s.tag = 0x11;
+         s.bits = 4;
+       }),
+       true},
+      {"0 bits", shape([](WaveShape& s) { s.bits = 0; }), false},
+      {"7 bits", shape([](WaveShape& s) { s.bits = 7; }), false},
+      {"200 bits", shape([](WaveShape& s) { s.bits = 200; }), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckError(Wave(c.shape)), c.accepted ? kAccepted : kDamagedWave) << c.label;
+  }
+}
+
+}  // namespace
+}  // namespace stakko
