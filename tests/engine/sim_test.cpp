@@ -20,11 +20,26 @@ std::string RunBase() {
   return ::testing::TempDir() + "stakko_sim_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
+// A shell prefix that limits the driver's memory to `memory_kib` KiB (0:
+// none). AddressSanitizer keeps terabytes of address space in reserve, so
+// under it the limit is put on each allocation and on the resident memory
+// instead.
+std::string MemoryLimit(long memory_kib) {
+  if (memory_kib <= 0) return "";
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string mib = std::to_string(memory_kib / 1024);
+  return "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=" + mib +
+         ":hard_rss_limit_mb=" + mib + "\"; ";
+#else
+  return "ulimit -v " + std::to_string(memory_kib) + "; ";
+#endif
+}
+
 // Runs the built driver with its standard input from a shell command, under
-// a limit on its address space in KiB (0: none).
+// a limit on its memory in KiB (0: none).
 SimRun RunSimFrom(const std::string& producer, long memory_kib = 0) {
   const std::string base = RunBase();
-  const std::string limit = memory_kib > 0 ? "ulimit -v " + std::to_string(memory_kib) + "; " : "";
+  const std::string limit = MemoryLimit(memory_kib);
   const std::string command = producer + " | (" + limit + "exec '" + STAKKO_SIM_PATH + "' > '" + base +
                               ".out' 2> '" + base + ".err')";
   SimRun run;

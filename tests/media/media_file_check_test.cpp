@@ -59,8 +59,12 @@ std::string OpenErrorWithin(const std::string& path, Type type) {
   if (child == 0) {
     ::close(out[0]);
     ::alarm(kStepSeconds);
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps terabytes of address space in reserve, so under
+    // it only the alarm bounds a read that never ends.
     const rlimit limit{kMemoryLimit, kMemoryLimit};
     ::setrlimit(RLIMIT_AS, &limit);
+#endif
     const std::string error = OpenError(path, type);
     (void)!::write(out[1], error.data(), error.size());
     ::_exit(0);
