@@ -27,10 +27,10 @@ bool StartsWith(const std::vector<unsigned char>& bytes, std::size_t at, const c
 void LoadWithSdl(const std::vector<unsigned char>& bytes) {
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   FUZZ_CHECK(source != nullptr);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) != nullptr) SDL_FreeWAV(samples);
+  if (SDL_LoadWAV_RW(source, 1, &format, &samples, &length) != nullptr) SDL_FreeWAV(samples);
 }
 
 }  // namespace
