@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/media_player.h"
+#include "tests/common/step_in_child.h"
 #include "tests/media/sound_bytes.h"
 
 namespace stakko {
@@ -53,31 +54,7 @@ std::string OpenError(const std::string& path, Type type) {
 // that a read that waits for ever or eats memory fails the test and nothing
 // else.
 std::string OpenErrorWithin(const std::string& path, Type type) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(out[0]);
-    ::alarm(kStepSeconds);
-#if !defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer keeps terabytes of address space in reserve, so under
-    // it only the alarm bounds a read that never ends.
-    const rlimit limit{kMemoryLimit, kMemoryLimit};
-    ::setrlimit(RLIMIT_AS, &limit);
-#endif
-    const std::string error = OpenError(path, type);
-    (void)!::write(out[1], error.data(), error.size());
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string error;
-  char buffer[256];
-  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) error.append(buffer, got);
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-  return error;
+  return test::StepInChild([&] { return OpenError(path, type); }, kStepSeconds, kMemoryLimit);
 }
 
 // A file of the given size that holds the head of a real sound and nothing

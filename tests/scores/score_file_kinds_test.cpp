@@ -15,6 +15,7 @@
 #include <string>
 
 #include "scores/score_file.h"
+#include "tests/common/step_in_child.h"
 #include "tests/scores/temp_folder.h"
 
 namespace stakko {
@@ -40,25 +41,7 @@ std::string ErrorOf(const std::function<void()>& step) {
 // A step that could wait for ever runs in a child process, which an alarm
 // ends: a hang fails the test instead of stopping the run.
 std::string ErrorWithin(const std::function<void()>& step) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(out[0]);
-    ::alarm(kStepSeconds);
-    const std::string error = ErrorOf(step);
-    (void)!::write(out[1], error.data(), error.size());
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string error;
-  char buffer[256];
-  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) error.append(buffer, got);
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-  return error;
+  return test::StepInChild([&step] { return ErrorOf(step); }, kStepSeconds);
 }
 
 ScoreTable RankedTable() {
