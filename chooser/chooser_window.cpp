@@ -14,14 +14,14 @@
 
 #include "chooser/chooser_layout.h"
 #include "chooser/picture_file.h"
-#include "frame/animated_cursor.h"
-#include "frame/resources.h"
+#include "chooser/picture_target.h"
+#include "resource_access/animated_cursor.h"
+#include "resource_access/resources.h"
 #include "platform/error_box.h"
 #include "platform/window_fonts.h"
-#include "screen/controls.h"
-#include "screen/look.h"
-#include "screen/main_window.h"
-#include "screen/speed_button.h"
+#include "controls/controls.h"
+#include "controls/look.h"
+#include "controls/speed_button.h"
 
 namespace stakko {
 
@@ -30,6 +30,11 @@ namespace {
 constexpr char kCaption[] = "Ваш Выбор ...";
 constexpr char kLabel1Text[] = "Когда выбираешь - ";
 constexpr char kLabel2Text[] = "выбирай ЛУЧШЕЕ.";
+// What the language switch writes; the Russian forms differ from the ones
+// the window starts with.
+constexpr Translation kLabel1Texts{"When you choice -", "Когда выбираешь -"};
+constexpr Translation kLabel2Texts{"choice THE BEST!", "выбирай Лучшее."};
+constexpr Translation kCaptionTexts{"Your choice...", "Ваш выбор..."};
 
 // ChosenPicture while nothing has been clicked in this showing.
 constexpr std::uint8_t kNothingChosen = 125;
@@ -67,11 +72,11 @@ QLabel* MakePictureBox(QWidget* parent, const QRect& bounds) {
 
 }  // namespace
 
-TForm8::TForm8(TForm1* form1, QWidget* parent)
+TForm8::TForm8(PictureTarget* target, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
-      form1_(form1) {
+      target_(target) {
   setObjectName(QStringLiteral("Form8"));
   LoadWindowFonts();
   setFont(MakeFont(kWindowFont));
@@ -179,8 +184,8 @@ void TForm8::ShowChosenPicture() {
     const PictureFile file(large, kLargeSuffix);
     // Once a row has counted, the main window keeps the picture it is
     // uncovering.
-    if (form1_ != nullptr && form1_->State().ScoreCounter == 0) {
-      form1_->Image2->setPixmap(QPixmap::fromImage(file.Load()));
+    if (target_ != nullptr && target_->TakesPicture()) {
+      target_->ShowPicture(QPixmap::fromImage(file.Load()));
     }
   }
   chosen_picture_ = static_cast<std::uint8_t>(large - kLargeOffset);
@@ -192,10 +197,18 @@ void TForm8::RxSpeedButton1Click() {
   if (chosen_picture_ == kNothingChosen) {
     return;
   }
-  if (form1_ != nullptr) {
-    form1_->GetGame().ConfirmPicture();
+  if (target_ != nullptr) {
+    target_->ConfirmPicture();
   }
   close();
+}
+
+void TForm8::FollowLanguage(bool english) {
+  Label1->setText(Pick(kLabel1Texts, english));
+  Label1->adjustSize();
+  Label2->setText(Pick(kLabel2Texts, english));
+  Label2->adjustSize();
+  setWindowTitle(Pick(kCaptionTexts, english));
 }
 
 // The language switch writes new texts into the motto labels; they grow or
@@ -208,8 +221,8 @@ void TForm8::FitMotto() {
 // The first showing stands in the middle of the desktop; later ones keep
 // the place where the player left the window.
 void TForm8::CentreOnDesktop() {
-  const QScreen* desktop = form1_ != nullptr && form1_->screen() != nullptr
-                               ? form1_->screen()
+  const QScreen* desktop = target_ != nullptr && target_->Screen() != nullptr
+                               ? target_->Screen()
                                : QGuiApplication::primaryScreen();
   if (desktop == nullptr) {
     return;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "controls/language.h"
+
 class QKeyEvent;
 class QLabel;
 
@@ -13,21 +15,22 @@ namespace stakko {
 
 class Bevel;
 class ClickLabel;
+class PictureTarget;
 class SpeedButton;
-class TForm1;
 
 // The picture chooser: five thumbnails, a click on one puts its large
 // picture into the main window's picture panel (while nothing has been
 // scored yet) and into the preview, and OK confirms the choice for the game
 // to uncover. Made once at start-up and shown modally by the main window's
 // chooser button; a running game goes on behind it.
-class TForm8 : public QDialog {
+class TForm8 : public QDialog, public LanguageFollower {
   Q_OBJECT
 
  public:
-  // The main window receives the large pictures and the confirmation;
-  // without one (a window made on its own) a click shows only the preview.
-  explicit TForm8(TForm1* form1 = nullptr, QWidget* parent = nullptr);
+  // The target (the main window) receives the large pictures and the
+  // confirmation; without one (a window made on its own) a click shows only
+  // the preview.
+  explicit TForm8(PictureTarget* target = nullptr, QWidget* parent = nullptr);
 
   // 125 until a thumbnail is clicked in this showing, then the clicked
   // thumbnail's number (1 to 5).
@@ -41,6 +44,9 @@ class TForm8 : public QDialog {
   void Image4Click();
   void Image5Click();
   void RxSpeedButton1Click();
+
+  // The caption and the motto in the other language.
+  void FollowLanguage(bool english) override;
 
   // Controls, in stacking order; Qt's parents own them.
   Bevel* Bevel1 = nullptr;
@@ -80,7 +86,7 @@ class TForm8 : public QDialog {
   void FitMotto();
   void CentreOnDesktop();
 
-  TForm1* form1_;
+  PictureTarget* target_;
   QPixmap BackgroundTile;
   std::uint8_t chosen_picture_ = 0;
   bool placed_ = false;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frame/resources.h"
+#include "resource_access/resources.h"
 
 namespace stakko {
 

@@ -20,8 +20,8 @@
 #include <optional>
 #include <utility>
 
-#include "frame/animated_cursor.h"
-#include "frame/resources.h"
+#include "resource_access/animated_cursor.h"
+#include "resource_access/resources.h"
 #include "scores/ranking.h"
 
 namespace stakko {
@@ -30,6 +30,10 @@ namespace {
 constexpr char kCaption[] = "Таблица рекордов";
 constexpr char kLabel6Text[] = "Ваши очки:";
 constexpr char kLabel7Text[] = "Ваше имя:";
+// What the language switch writes.
+constexpr Translation kCaptionTexts{"High score", "Таблица рекордов"};
+constexpr Translation kLabel7Texts{"Your name:", "Ваше имя:"};
+constexpr Translation kLabel6Texts{"Your score:", "Ваши очки:"};
 
 constexpr char kArial[] = "Arial";
 constexpr char kMsSansSerif[] = "MS Sans Serif";
@@ -244,6 +248,13 @@ void TForm9::SetEntryEnabled(bool enabled) {
 }
 
 void TForm9::SetCaption(const QString& text) { setWindowTitle(text); }
+
+void TForm9::FollowLanguage(bool english) {
+  SetCaption(Pick(kCaptionTexts, english));
+  SetLabel7Caption(Pick(kLabel7Texts, english));
+  SetLabel6Caption(Pick(kLabel6Texts, english));
+}
+
 void TForm9::SetLabel6Caption(const QString& text) { SetAutoSizedText(Label6, text); }
 void TForm9::SetLabel7Caption(const QString& text) { SetAutoSizedText(Label7, text); }
 QString TForm9::Label6Caption() const { return Label6->text(); }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "controls/language.h"
 #include "scores/score_file.h"
 
 class QKeyEvent;
@@ -26,7 +27,7 @@ namespace stakko {
 // when its Close button is pressed. Created once and shown modally (exec())
 // at every game over with a score; its controls keep their state between
 // showings. Its handlers raise ScoreFileError for the application's error box.
-class TForm9 : public QDialog {
+class TForm9 : public QDialog, public LanguageFollower {
  public:
   explicit TForm9(std::function<std::int32_t()> final_score, QWidget* parent = nullptr);
 
@@ -36,6 +37,8 @@ class TForm9 : public QDialog {
   void SetLabel7Caption(const QString& text);
   QString Label6Caption() const;
   QString Label7Caption() const;
+  // The caption and the two labels in the other language.
+  void FollowLanguage(bool english) override;
 
   void setVisible(bool visible) override;
 

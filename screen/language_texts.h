@@ -1,36 +1,16 @@
 #pragma once
 
-namespace stakko::language {
+#include "controls/language.h"
 
-// One text of the interface in both languages: what a switch to English
-// writes and what a switch back to Russian writes. The Russian form is not
-// always the text a window starts with: some texts read differently once
-// the player has been to English and back.
-struct Translation {
-  const char* english;
-  const char* russian;
-};
+// The main window's texts in both languages. The other windows keep their
+// own.
+namespace stakko::language {
 
 // The state captions of the Options menu, by the state they show.
 inline constexpr Translation kTaskbarShown{"Hide", "Спрятать"};
 inline constexpr Translation kTaskbarHidden{"Show", "Показать"};
 inline constexpr Translation kMusicOn{"Music on", "Музыка вкл."};
 inline constexpr Translation kMusicOff{"Music off", "Музыка выкл."};
-
-// The picture chooser.
-inline constexpr Translation kForm8Label1{"When you choice -", "Когда выбираешь -"};
-inline constexpr Translation kForm8Label2{"choice THE BEST!", "выбирай Лучшее."};
-inline constexpr Translation kForm8Caption{"Your choice...", "Ваш выбор..."};
-
-// The About window. Its English title begins with the Cyrillic capital А.
-inline constexpr Translation kForm3Caption{"Аbout", "О программе"};
-inline constexpr Translation kForm3Label4{"Check for Update right now",
-                                          "Скачай новую версию прямо сейчас"};
-
-// The high-score window.
-inline constexpr Translation kForm9Caption{"High score", "Таблица рекордов"};
-inline constexpr Translation kForm9Label7{"Your name:", "Ваше имя:"};
-inline constexpr Translation kForm9Label6{"Your score:", "Ваши очки:"};
 
 // The main window's menu. English1 names the language the next switch
 // leads to.

@@ -13,17 +13,17 @@
 #include <cmath>
 
 #include "engine/system_random.h"
-#include "frame/animated_cursor.h"
+#include "resource_access/animated_cursor.h"
 #include "platform/caption_animation.h"
 #include "platform/error_box.h"
 #include "platform/help_engine.h"
 #include "platform/window_fonts.h"
 #include "screen/client_area.h"
-#include "screen/controls.h"
+#include "controls/controls.h"
 #include "screen/key_codes.h"
 #include "screen/main_window_layout.h"
 #include "screen/main_window_texts.h"
-#include "screen/speed_button.h"
+#include "controls/speed_button.h"
 
 namespace stakko {
 

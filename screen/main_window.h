@@ -23,11 +23,9 @@ namespace stakko {
 
 class Bevel;
 class ClickLabel;
+class LanguageFollower;
 class Panel;
 class SpeedButton;
-class TForm3;
-class TForm8;
-class TForm9;
 
 // The play screen: the well, the score, the preview, the button column and
 // the picture panel, the menu and every command. The window carries out
@@ -41,16 +39,12 @@ class TForm1 : public QMainWindow, public GameHost {
                   QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The long-lived windows, made after this one: the commands show them
-  // modally and the language switch rewrites their texts.
-  void SetAboutWindow(TForm3* form3);
-  void SetChooserWindow(TForm8* form8);
-  void SetHighScoreWindow(TForm9* form9);
-  // A bare dialog stands in where only the modal showing matters; the
-  // language switch then leaves that window alone.
-  void SetAboutWindow(QDialog* form3) { form3_ = form3; about_ = nullptr; }
-  void SetChooserWindow(QDialog* form8) { form8_ = form8; chooser_ = nullptr; }
-  void SetHighScoreWindow(QDialog* form9) { form9_ = form9; high_scores_ = nullptr; }
+  // The long-lived windows, made after this one by the program entry: the
+  // commands show them modally and the language switch hands them the new
+  // language. Without `texts` the switch leaves that window alone.
+  void SetAboutWindow(QDialog* form3, LanguageFollower* texts = nullptr);
+  void SetChooserWindow(QDialog* form8, LanguageFollower* texts = nullptr);
+  void SetHighScoreWindow(QDialog* form9, LanguageFollower* texts = nullptr);
 
   Game& GetGame() { return game_; }
   const GameState& State() const { return game_.State(); }
@@ -200,9 +194,6 @@ class TForm1 : public QMainWindow, public GameHost {
   enum class Language { kEnglish, kRussian };
   void SwitchTo(Language to);
   void TranslateStateCaptions(Language to);
-  void WriteChooserTexts(Language to);
-  void WriteAboutTexts(Language to);
-  void WriteHighScoreTexts(Language to);
   void WriteMenuTexts(Language to);
   void WriteLabelTexts(Language to);
   void WriteHints(Language to);
@@ -218,9 +209,9 @@ class TForm1 : public QMainWindow, public GameHost {
   QDialog* form3_ = nullptr;
   QDialog* form8_ = nullptr;
   QDialog* form9_ = nullptr;
-  TForm3* about_ = nullptr;
-  TForm8* chooser_ = nullptr;
-  TForm9* high_scores_ = nullptr;
+  LanguageFollower* about_texts_ = nullptr;
+  LanguageFollower* chooser_texts_ = nullptr;
+  LanguageFollower* high_score_texts_ = nullptr;
   bool shown_before_ = false;
 };
 

@@ -9,10 +9,10 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/taskbar.h"
-#include "screen/controls.h"
+#include "controls/controls.h"
 #include "screen/main_window.h"
 #include "screen/main_window_texts.h"
-#include "screen/speed_button.h"
+#include "controls/speed_button.h"
 
 namespace stakko {
 

@@ -3,15 +3,15 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "frame/resources.h"
+#include "resource_access/resources.h"
 #include "platform/settings.h"
 #include "platform/window_fonts.h"
-#include "screen/controls.h"
-#include "screen/look.h"
+#include "controls/controls.h"
+#include "controls/look.h"
 #include "screen/main_window.h"
 #include "screen/main_window_layout.h"
 #include "screen/main_window_texts.h"
-#include "screen/speed_button.h"
+#include "controls/speed_button.h"
 
 namespace stakko {
 

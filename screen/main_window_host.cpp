@@ -10,9 +10,9 @@
 #include <limits>
 
 #include "engine/figure_table.h"
-#include "screen/controls.h"
+#include "controls/controls.h"
 #include "screen/main_window.h"
-#include "screen/speed_button.h"
+#include "controls/speed_button.h"
 
 namespace stakko {
 

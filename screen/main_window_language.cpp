@@ -1,28 +1,20 @@
 // The switch between Russian and English. The language is the caption of
-// English1; a switch writes every text that has two forms, in the four
-// windows that live for the whole run, and then centres what moved.
+// English1; a switch writes every text that has two forms, in the main
+// window and, through each one's own texts, in the three other windows that
+// live for the whole run, and then centres what moved.
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 
-#include "chooser/chooser_window.h"
-#include "frame/about_window.h"
-#include "scores/high_score_window.h"
-#include "screen/controls.h"
+#include "controls/controls.h"
 #include "screen/language_texts.h"
 #include "screen/main_window.h"
 #include "screen/main_window_texts.h"
-#include "screen/speed_button.h"
+#include "controls/speed_button.h"
 
 namespace stakko {
 
 namespace {
-
-using language::Translation;
-
-QString Pick(const Translation& text, bool english) {
-  return QString::fromUtf8(english ? text.english : text.russian);
-}
 
 // An auto-sized label follows its new text.
 void SetLabelText(QLabel* label, const QString& text) {
@@ -32,19 +24,19 @@ void SetLabelText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-void TForm1::SetAboutWindow(TForm3* form3) {
+void TForm1::SetAboutWindow(QDialog* form3, LanguageFollower* texts) {
   form3_ = form3;
-  about_ = form3;
+  about_texts_ = texts;
 }
 
-void TForm1::SetChooserWindow(TForm8* form8) {
+void TForm1::SetChooserWindow(QDialog* form8, LanguageFollower* texts) {
   form8_ = form8;
-  chooser_ = form8;
+  chooser_texts_ = texts;
 }
 
-void TForm1::SetHighScoreWindow(TForm9* form9) {
+void TForm1::SetHighScoreWindow(QDialog* form9, LanguageFollower* texts) {
   form9_ = form9;
-  high_scores_ = form9;
+  high_score_texts_ = texts;
 }
 
 void TForm1::English1Click() { SwitchLanguage(); }
@@ -67,9 +59,11 @@ void TForm1::SwitchTo(Language to) {
   if (!english) {
     ScreenSaver1->setText(Pick(language::kScreenSaver1, english));
   }
-  WriteChooserTexts(to);
-  WriteAboutTexts(to);
-  WriteHighScoreTexts(to);
+  for (LanguageFollower* window : {chooser_texts_, about_texts_, high_score_texts_}) {
+    if (window != nullptr) {
+      window->FollowLanguage(english);
+    }
+  }
   if (english) {
     ScreenSaver1->setText(Pick(language::kScreenSaver1, english));
   }
@@ -89,36 +83,6 @@ void TForm1::TranslateStateCaptions(Language to) {
       Pick(taskbar_shown ? language::kTaskbarShown : language::kTaskbarHidden, english));
   const bool music_on = MusicOn1->text() == Pick(language::kMusicOn, !english);
   MusicOn1->setText(Pick(music_on ? language::kMusicOn : language::kMusicOff, english));
-}
-
-void TForm1::WriteChooserTexts(Language to) {
-  if (chooser_ == nullptr) {
-    return;
-  }
-  const bool english = to == Language::kEnglish;
-  SetLabelText(chooser_->Label1, Pick(language::kForm8Label1, english));
-  SetLabelText(chooser_->Label2, Pick(language::kForm8Label2, english));
-  chooser_->setWindowTitle(Pick(language::kForm8Caption, english));
-}
-
-void TForm1::WriteAboutTexts(Language to) {
-  if (about_ == nullptr) {
-    return;
-  }
-  const bool english = to == Language::kEnglish;
-  about_->setWindowTitle(Pick(language::kForm3Caption, english));
-  about_->SetLabel4Caption(Pick(language::kForm3Label4, english));
-  about_->CentreLabel4();
-}
-
-void TForm1::WriteHighScoreTexts(Language to) {
-  if (high_scores_ == nullptr) {
-    return;
-  }
-  const bool english = to == Language::kEnglish;
-  high_scores_->SetCaption(Pick(language::kForm9Caption, english));
-  high_scores_->SetLabel7Caption(Pick(language::kForm9Label7, english));
-  high_scores_->SetLabel6Caption(Pick(language::kForm9Label6, english));
 }
 
 void TForm1::WriteMenuTexts(Language to) {

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "frame/resources.h"
+#include "resource_access/resources.h"
 #include "screen/main_window.h"
 #include "screen/main_window_texts.h"
 

@@ -4,7 +4,7 @@
 
 #include "screen/main_window.h"
 #include "screen/main_window_texts.h"
-#include "screen/speed_button.h"
+#include "controls/speed_button.h"
 
 namespace stakko {
 

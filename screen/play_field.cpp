@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/resources.h"
-#include "screen/look.h"
+#include "resource_access/resources.h"
+#include "controls/look.h"
 
 namespace stakko {
 

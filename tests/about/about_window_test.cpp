@@ -8,8 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "frame/about_window.h"
-#include "frame/resources.h"
+#include "about/about_window.h"
+#include "resource_access/resources.h"
 #include "platform/settings.h"
 #include "tests/screen/url_recorder.h"
 

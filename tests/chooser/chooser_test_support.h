@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/resources.h"
+#include "resource_access/resources.h"
 #include "tests/screen/screen_test_support.h"
 
 namespace stakko::testing {

@@ -11,10 +11,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "app/game_windows.h"
 #include "chooser/chooser_layout.h"
 #include "chooser/chooser_window.h"
-#include "screen/controls.h"
-#include "screen/speed_button.h"
+#include "controls/controls.h"
+#include "controls/speed_button.h"
 #include "tests/chooser/chooser_test_support.h"
 
 namespace stakko {
@@ -51,7 +52,8 @@ class Chooser : public ::testing::Test {
   TForm1& form = *shown.form;
   test::TempFolder scratch;
   TemporaryFolderAt tmp{scratch.Path("")};
-  TForm8 chooser{&form};
+  MainWindowPictures pictures{form};
+  TForm8 chooser{&pictures};
 };
 
 TEST_F(Chooser, ControlsStandInTheirPlaces) {
@@ -212,7 +214,7 @@ TEST_F(Chooser, ScoredGameKeepsItsPicture) {
 // Opened from the main window's button, the chooser is modal, and the game
 // goes on falling behind it.
 TEST_F(Chooser, GameFallsOnBehindTheOpenChooser) {
-  form.SetChooserWindow(&chooser);
+  form.SetChooserWindow(&chooser, &chooser);
   form.Exit1->trigger();
   form.Timer1Timer();
   const int row_before = form.State().CurRow;
@@ -247,7 +249,7 @@ TEST_F(Chooser, ThumbnailsThatCannotBeLoadedStayEmpty) {
   TemporaryFolderAt nowhere(unwritable);
   QStringList errors;
   CloseNextModal([&](QWidget& box) { errors << static_cast<QMessageBox&>(box).text(); });
-  TForm8 unlucky(&form);
+  TForm8 unlucky(&pictures);
   EXPECT_EQ(errors, QStringList{QString::fromStdString("Cannot create file " + unwritable +
                                                         "/stakko-XXXXXX-1l.jpg.")});
   for (const QLabel* box : {unlucky.Image1, unlucky.Image2, unlucky.Image3, unlucky.Image4,

@@ -7,10 +7,11 @@
 
 #include <cstdlib>
 
+#include "app/game_windows.h"
 #include "chooser/chooser_layout.h"
 #include "chooser/chooser_window.h"
-#include "screen/controls.h"
-#include "screen/speed_button.h"
+#include "controls/controls.h"
+#include "controls/speed_button.h"
 #include "tests/chooser/chooser_test_support.h"
 
 namespace stakko {
@@ -59,7 +60,8 @@ class Reveal : public ::testing::Test {
   TForm1& form = *shown.form;
   test::TempFolder scratch;
   TemporaryFolderAt tmp{scratch.Path("")};
-  TForm8 chooser{&form};
+  MainWindowPictures pictures{form};
+  TForm8 chooser{&pictures};
 };
 
 TEST_F(Reveal, ClearedRowsUncoverThePictureFromItsTop) {

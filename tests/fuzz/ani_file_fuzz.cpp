@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "frame/ani_file.h"
-#include "frame/resources.h"
+#include "resource_access/ani_file.h"
+#include "resource_access/resources.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/qt_fuzz_support.h"
 

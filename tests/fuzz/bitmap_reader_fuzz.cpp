@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/bitmap_reader.h"
-#include "frame/resources.h"
+#include "resource_access/bitmap_reader.h"
+#include "resource_access/resources.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "frame/jpeg_decoder.h"
-#include "frame/resources.h"
+#include "resource_access/jpeg_decoder.h"
+#include "resource_access/resources.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "app/game_windows.h"
 #include "chooser/chooser_window.h"
-#include "frame/about_window.h"
+#include "about/about_window.h"
 #include "scores/high_score_window.h"
-#include "screen/controls.h"
-#include "screen/speed_button.h"
+#include "controls/controls.h"
+#include "controls/speed_button.h"
 #include "tests/screen/screen_test_support.h"
 
 namespace stakko {
@@ -40,9 +41,9 @@ struct SwitchedText {
 class LanguageSwitch : public ::testing::Test {
  protected:
   LanguageSwitch() {
-    form1.SetAboutWindow(&about);
-    form1.SetChooserWindow(&chooser);
-    form1.SetHighScoreWindow(&scores);
+    form1.SetAboutWindow(&about, &about);
+    form1.SetChooserWindow(&chooser, &chooser);
+    form1.SetHighScoreWindow(&scores, &scores);
   }
 
   void Switch() { form1.English1->trigger(); }
@@ -114,7 +115,8 @@ class LanguageSwitch : public ::testing::Test {
   testing::ShownWindow shown;
   TForm1& form1 = *shown.form;
   TForm3 about;
-  TForm8 chooser{&form1};
+  MainWindowPictures pictures{form1};
+  TForm8 chooser{&pictures};
   TForm9 scores{[] { return 0; }};
 };
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/game_windows.h"
 #include "chooser/chooser_window.h"
 #include "platform/gamepad.h"
 #include "scores/high_score_window.h"
@@ -45,8 +46,8 @@ class KeyCounter : public QObject {
 class PadMainWindow : public ::testing::Test {
  protected:
   PadMainWindow() {
-    form.SetChooserWindow(&chooser);
-    form.SetHighScoreWindow(&scores);
+    form.SetChooserWindow(&chooser, &chooser);
+    form.SetHighScoreWindow(&scores, &scores);
     // The fall tick is given by hand, so that the figure stays where the
     // pad put it.
     form.Exit1->trigger();
@@ -71,7 +72,8 @@ class PadMainWindow : public ::testing::Test {
   testing::PlayFolder folder;
   testing::ShownWindow shown;
   TForm1& form = *shown.form;
-  TForm8 chooser{&form};
+  MainWindowPictures pictures{form};
+  TForm8 chooser{&pictures};
   TForm9 scores{[] { return 0; }};
   PadKeys keys{MainWindowPadTarget(form), [] { return kNoRepeatSoon; }};
   Gamepads pads{[this](const PadEvent& event) { keys.Control(event); }, sockets.Options()};

@@ -1,9 +1,9 @@
 // The animated cursor steps through its sequence with each step's rate and
 // shows on the windows that install it.
 
-#include "frame/animated_cursor.h"
-#include "frame/pointer_watch.h"
-#include "frame/resources.h"
+#include "resource_access/animated_cursor.h"
+#include "resource_access/pointer_watch.h"
+#include "resource_access/resources.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 // Lays every picture of the game, read back through the game's own loaders,
 // out on one sheet: contact_sheet OUTPUT.png
 
-#include "frame/ani_file.h"
-#include "frame/resources.h"
+#include "resource_access/ani_file.h"
+#include "resource_access/resources.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

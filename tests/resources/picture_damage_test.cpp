@@ -1,9 +1,9 @@
 // Damaged or cut-short picture data gives a clear PictureError, never a
 // crash, an exit or a half-grey picture.
 
-#include "frame/ani_file.h"
-#include "frame/bitmap_reader.h"
-#include "frame/resources.h"
+#include "resource_access/ani_file.h"
+#include "resource_access/bitmap_reader.h"
+#include "resource_access/resources.h"
 
 #include <gtest/gtest.h>
 

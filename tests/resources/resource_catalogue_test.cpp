@@ -1,9 +1,9 @@
 // Every named resource is present with the format and size the windows and
 // the drawing code rely on.
 
-#include "frame/ani_file.h"
-#include "frame/jpeg_decoder.h"
-#include "frame/resources.h"
+#include "resource_access/ani_file.h"
+#include "resource_access/jpeg_decoder.h"
+#include "resource_access/resources.h"
 
 #include <QBuffer>
 #include <QImageReader>

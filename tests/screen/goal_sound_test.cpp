@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "screen/speed_button.h"
+#include "controls/speed_button.h"
 #include "tests/screen/screen_test_support.h"
 
 namespace stakko {

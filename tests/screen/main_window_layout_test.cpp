@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings.h"
-#include "screen/controls.h"
-#include "screen/speed_button.h"
+#include "controls/controls.h"
+#include "controls/speed_button.h"
 #include "tests/screen/screen_test_support.h"
 
 namespace stakko {

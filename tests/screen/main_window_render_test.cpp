@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "engine/figure_table.h"
-#include "frame/resources.h"
-#include "screen/controls.h"
+#include "resource_access/resources.h"
+#include "controls/controls.h"
 #include "screen/sleeping_timer.h"
 #include "tests/screen/screen_test_support.h"
 

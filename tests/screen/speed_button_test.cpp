@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "screen/speed_button.h"
+#include "controls/speed_button.h"
 
 namespace stakko {
 namespace {

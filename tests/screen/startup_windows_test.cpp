@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "chooser/chooser_window.h"
-#include "frame/about_window.h"
-#include "frame/splash_window.h"
+#include "about/about_window.h"
+#include "splash/splash_window.h"
 
 namespace stakko {
 namespace {

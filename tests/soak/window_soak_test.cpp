@@ -28,13 +28,13 @@
 
 #include "engine/figure_table.h"
 #include "engine/random_source.h"
-#include "frame/resources.h"
+#include "resource_access/resources.h"
 #include "scores/high_score_window.h"
 #include "scores/score_file.h"
-#include "screen/controls.h"
+#include "controls/controls.h"
 #include "screen/main_window.h"
 #include "screen/play_field.h"
-#include "screen/speed_button.h"
+#include "controls/speed_button.h"
 
 namespace stakko {
 namespace {
@@ -183,7 +183,7 @@ class WindowSoak : public ::testing::Test {
     form_ = std::make_unique<TForm1>(std::make_unique<SeededRandom>(seed));
     if (with_high_scores) {
       form9_ = std::make_unique<TForm9>([form = form_.get()] { return form->State().FinalScore; });
-      form_->SetHighScoreWindow(form9_.get());
+      form_->SetHighScoreWindow(form9_.get(), form9_.get());
     } else {
       form9_.reset();
     }

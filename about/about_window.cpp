@@ -1,4 +1,4 @@
-#include "frame/about_window.h"
+#include "about/about_window.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/animated_cursor.h"
-#include "frame/resources.h"
+#include "resource_access/animated_cursor.h"
+#include "resource_access/resources.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/window_fonts.h"
@@ -21,6 +21,11 @@
 namespace stakko {
 
 namespace {
+
+// The title and the download line in both languages. The English title
+// begins with the Cyrillic capital А.
+constexpr Translation kCaptionTexts{"Аbout", "О программе"};
+constexpr Translation kLabel4Texts{"Check for Update right now", "Скачай новую версию прямо сейчас"};
 
 constexpr char kCaption[] = "О программе";
 constexpr char kLabel4Text[] = "Скачай новую версию прямо сейчас";
@@ -266,6 +271,12 @@ void TForm3::CentreOnDesktop() {
   QRect bounds(QPoint(0, 0), frameGeometry().size());
   bounds.moveCenter(desktop->geometry().center());
   move(bounds.topLeft());
+}
+
+void TForm3::FollowLanguage(bool english) {
+  setWindowTitle(Pick(kCaptionTexts, english));
+  SetLabel4Caption(Pick(kLabel4Texts, english));
+  CentreLabel4();
 }
 
 }  // namespace stakko

@@ -1,4 +1,4 @@
-#include "frame/splash_window.h"
+#include "splash/splash_window.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "frame/animated_cursor.h"
-#include "frame/resources.h"
+#include "resource_access/animated_cursor.h"
+#include "resource_access/resources.h"
 
 namespace stakko {
 

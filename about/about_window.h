@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "controls/language.h"
+
 class QEvent;
 class QKeyEvent;
 class QLabel;
@@ -19,7 +21,7 @@ namespace stakko {
 // The About window: the animated title, an invitation to download the
 // newest version and the home-page address as a link. It is made once at
 // start and shown modally from the Help menu; the game goes on behind it.
-class TForm3 : public QDialog {
+class TForm3 : public QDialog, public LanguageFollower {
   Q_OBJECT
 
  public:
@@ -30,6 +32,9 @@ class TForm3 : public QDialog {
   void SetLabel4Caption(const QString& text);
   // Centres the download line in the window with its current width.
   void CentreLabel4();
+
+  // The title and the download line in the other language.
+  void FollowLanguage(bool english) override;
 
   // Opens the home page in the desktop's browser.
   void Label3Click();

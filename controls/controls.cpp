@@ -1,9 +1,9 @@
-#include "screen/controls.h"
+#include "controls/controls.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "screen/look.h"
+#include "controls/look.h"
 
 namespace stakko {
 

@@ -7,17 +7,14 @@
 #include <exception>
 #include <memory>
 
-#include "chooser/chooser_window.h"
-#include "frame/about_window.h"
-#include "frame/resources.h"
-#include "frame/splash_window.h"
+#include "app/game_windows.h"
 #include "platform/display.h"
 #include "platform/error_box.h"
 #include "platform/gamepad.h"
 #include "platform/help_engine.h"
-#include "scores/high_score_window.h"
-#include "screen/main_window.h"
+#include "resource_access/resources.h"
 #include "screen/pad_keys.h"
+#include "splash/splash_window.h"
 
 namespace {
 
@@ -41,18 +38,12 @@ int RunGame() {
   QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   stakko::SetHelpFileName(QString::fromLatin1(kApplicationHelpFile));
 
-  stakko::TForm1 form1;
-  stakko::TForm3 form3;
-  stakko::TForm8 form8(&form1);
-  stakko::TForm9 form9([&form1] { return form1.State().FinalScore; });
-  form1.SetAboutWindow(&form3);
-  form1.SetChooserWindow(&form8);
-  form1.SetHighScoreWindow(&form9);
+  stakko::GameWindows windows;
   // Gamepads speak to the main window through its own key handler.
-  stakko::PadKeys pad_keys(stakko::MainWindowPadTarget(form1));
+  stakko::PadKeys pad_keys(stakko::MainWindowPadTarget(windows.form1));
   stakko::Gamepads pads([&pad_keys](const stakko::PadEvent& event) { pad_keys.Control(event); });
 
-  form1.show();
+  windows.form1.show();
   return QCoreApplication::exec();
 }
 

@@ -1,6 +1,6 @@
-#include "frame/jpeg_decoder.h"
+#include "resource_access/jpeg_decoder.h"
 
-#include "frame/resources.h"
+#include "resource_access/resources.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// DecodeJpeg itself is declared in frame/resources.h; this adds what the
+// DecodeJpeg itself is declared in resource_access/resources.h; this adds what the
 // header of a JPEG file says, for checks of the stored pictures.
 
 #include <QByteArray>

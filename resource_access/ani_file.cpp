@@ -1,6 +1,6 @@
-#include "frame/ani_file.h"
+#include "resource_access/ani_file.h"
 
-#include "frame/resources.h"
+#include "resource_access/resources.h"
 
 #include <string>
 

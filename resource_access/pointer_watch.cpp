@@ -1,4 +1,4 @@
-#include "frame/pointer_watch.h"
+#include "resource_access/pointer_watch.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
-#include "frame/animated_cursor.h"
+#include "resource_access/animated_cursor.h"
 
-#include "frame/pointer_watch.h"
-#include "frame/resources.h"
+#include "resource_access/pointer_watch.h"
+#include "resource_access/resources.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

@@ -1,9 +1,9 @@
-#include "screen/speed_button.h"
+#include "controls/speed_button.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "screen/look.h"
+#include "controls/look.h"
 
 namespace stakko {
 

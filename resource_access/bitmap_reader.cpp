@@ -1,6 +1,6 @@
-#include "frame/bitmap_reader.h"
+#include "resource_access/bitmap_reader.h"
 
-#include "frame/resources.h"
+#include "resource_access/resources.h"
 
 #include <cstdint>
 #include <cstdlib>

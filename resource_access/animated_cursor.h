@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/ani_file.h"
+#include "resource_access/ani_file.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
@@ -23,7 +23,7 @@ class AnimatedCursor;
 // A later call replaces the cursor installed before. The cursor is the
 // windows' own, never the application's: menus, tool tips and other
 // programs' windows keep the system's cursors. Throws ResourceError or
-// PictureError (frame/resources.h) when the cursor is missing or damaged.
+// PictureError (resource_access/resources.h) when the cursor is missing or damaged.
 void InstallAnimatedCursor(QWidget& area);
 
 // The cursor installed last, or nullptr.
