@@ -10,8 +10,8 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cmath>
 
+#include "controls/placement.h"
 #include "resource_access/animated_cursor.h"
 #include "resource_access/resources.h"
 #include "platform/settings.h"
@@ -54,8 +54,6 @@ constexpr int kHeightInBevels = 3;
 // The animation opens on its third frame; the first step goes to the first.
 constexpr int kFirstFrame = 2;
 
-// Half of n, rounded to the nearest whole number, halves to the even one.
-int HalfToEven(int n) { return static_cast<int>(std::nearbyint(n / 2.0)); }
 
 // A lowered frame: an etched line round its rectangle, drawn over whatever
 // lies under it, here the edge of the title picture.
@@ -263,15 +261,7 @@ void TForm3::setVisible(bool visible) {
 
 // The window manager's frame is known once the window has been shown: the
 // first showing centres the window's own area, later ones the whole frame.
-void TForm3::CentreOnDesktop() {
-  const QScreen* desktop = QGuiApplication::primaryScreen();
-  if (desktop == nullptr) {
-    return;
-  }
-  QRect bounds(QPoint(0, 0), frameGeometry().size());
-  bounds.moveCenter(desktop->geometry().center());
-  move(bounds.topLeft());
-}
+void TForm3::CentreOnDesktop() { stakko::CentreOnDesktop(*this); }
 
 void TForm3::FollowLanguage(bool english) {
   setWindowTitle(Pick(kCaptionTexts, english));

@@ -15,6 +15,7 @@
 #include "chooser/chooser_layout.h"
 #include "chooser/picture_file.h"
 #include "chooser/picture_target.h"
+#include "controls/placement.h"
 #include "resource_access/animated_cursor.h"
 #include "resource_access/resources.h"
 #include "platform/error_box.h"
@@ -221,16 +222,8 @@ void TForm8::FitMotto() {
 // The first showing stands in the middle of the desktop; later ones keep
 // the place where the player left the window.
 void TForm8::CentreOnDesktop() {
-  const QScreen* desktop = target_ != nullptr && target_->Screen() != nullptr
-                               ? target_->Screen()
-                               : QGuiApplication::primaryScreen();
-  if (desktop == nullptr) {
-    return;
-  }
-  // The frame is centred, as far as the window system has told its size.
-  QRect bounds(QPoint(0, 0), frameGeometry().size());
-  bounds.moveCenter(desktop->geometry().center());
-  move(bounds.topLeft());
+  // On the main window's screen.
+  stakko::CentreOnDesktop(*this, target_ != nullptr ? target_->Screen() : nullptr);
   placed_ = true;
 }
 

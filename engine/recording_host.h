@@ -6,20 +6,21 @@
 #include <vector>
 
 #include "engine/game_host.h"
+#include "engine/progression.h"
 
 namespace stakko {
 
 // A GameHost with no window: it keeps what the window would show, counts
 // the window steps and, on request, logs them in order. It starts as the
 // main window is left by its creation: both timers off, the fall period
-// 500 ms, the pause mark off, the score box "0".
+// that of a new game, the pause mark off, the score box "0".
 //
 // Timers follow the window's rules: a different period restarts an enabled
 // timer; enabling an enabled timer changes nothing.
 class RecordingHost : public GameHost {
  public:
   // What the window shows.
-  std::uint32_t timer1Interval = 500;
+  std::uint32_t timer1Interval = kStartFallMs;
   bool timer1Enabled = false;
   bool timer2Enabled = false;
   bool pauseChecked = false;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <utility>
 
+#include "controls/placement.h"
 #include "resource_access/animated_cursor.h"
 #include "resource_access/resources.h"
 #include "scores/ranking.h"
@@ -236,7 +237,7 @@ void TForm9::ShowBestFive() {
     SetAutoSizedText(place_labels_[k], QString::fromStdString(ScoreLine(table_[k])));
   }
   for (QLabel* label : place_labels_) {
-    label->move(CentredLeft(width(), label->width()), label->y());
+    label->move(HalfToEven(width() - label->width()), label->y());
   }
 }
 
@@ -266,13 +267,8 @@ void TForm9::setVisible(bool visible) {
 }
 
 void TForm9::CentreOnDesktop() {
-  QScreen* desktop =
-      parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-  if (desktop == nullptr) return;
-  const QRect area = desktop->geometry();
+  stakko::CentreOnDesktop(*this);
   // Once moved, the dialog keeps its place at later showings.
-  move(area.x() + CentredLeft(area.width(), width()),
-       area.y() + CentredLeft(area.height(), height()));
   placed_ = true;
 }
 

@@ -44,16 +44,4 @@ std::string ScoreLine(const ScoreRecord& record) {
          std::to_string(record.Score());
 }
 
-int CentredLeft(int outer_width, int inner_width) {
-  const int room = outer_width - inner_width;
-  int half = room / 2;
-  if (room % 2 != 0) {
-    // Division truncates toward zero; step to the even one of the two
-    // neighbours of the exact half.
-    const int other = room > 0 ? half + 1 : half - 1;
-    if (half % 2 != 0) half = other;
-  }
-  return half;
-}
-
 }  // namespace stakko

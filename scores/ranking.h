@@ -16,8 +16,4 @@ void RankTable(ScoreTable& table);
 // "place :  name.....score" for one entry, in UTF-8.
 std::string ScoreLine(const ScoreRecord& record);
 
-// Left edge that centres a width inside another; halves go to the even
-// neighbour (a 101-pixel line in 296 pixels starts at 98, a 103-pixel one at 96).
-int CentredLeft(int outer_width, int inner_width);
-
 }  // namespace stakko

@@ -10,8 +10,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include <cmath>
 
+#include "controls/placement.h"
 #include "engine/system_random.h"
 #include "resource_access/animated_cursor.h"
 #include "platform/caption_animation.h"
@@ -33,8 +33,6 @@ std::unique_ptr<RandomSource> OrClockRandom(std::unique_ptr<RandomSource> random
   return random ? std::move(random) : std::make_unique<SystemRandom>();
 }
 
-// Half of n, rounded to the nearest whole number, halves to the even one.
-int HalfToEven(int n) { return static_cast<int>(std::nearbyint(n / 2.0)); }
 
 }  // namespace
 
@@ -135,15 +133,7 @@ void TForm1::FormShow() {
   PlayCaptionAnimation(frameGeometry(), CaptionAnimationWait::kNo);
 }
 
-void TForm1::CentreOnDesktop() {
-  const QScreen* desktop = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  if (desktop == nullptr) {
-    return;
-  }
-  QRect bounds(QPoint(0, 0), size());
-  bounds.moveCenter(desktop->geometry().center());
-  move(bounds.topLeft());
-}
+void TForm1::CentreOnDesktop() { stakko::CentreOnDesktop(*this); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   FormClose();

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "resource_access/resources.h"
+#include "engine/progression.h"
 #include "platform/settings.h"
 #include "platform/window_fonts.h"
 #include "controls/controls.h"
@@ -113,7 +114,7 @@ void TForm1::CreateSpeedButtons() {
 void TForm1::CreateTimers() {
   Timer1 = new SleepingTimer(this);
   Timer1->setTimerType(Qt::PreciseTimer);
-  Timer1->setInterval(layout::kTimer1StartMs);
+  Timer1->setInterval(kStartFallMs);
   Timer2 = new SleepingTimer(this);
   Timer2->setTimerType(Qt::PreciseTimer);
   Timer2->setInterval(layout::kTimer2Ms);

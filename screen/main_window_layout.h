@@ -40,8 +40,8 @@ inline constexpr int kLabel2Rows = 6;
 inline constexpr int kLabel3Rows = 5;
 inline constexpr int kLabel4Rows = 4;
 
-// The game's timers.
-inline constexpr int kTimer1StartMs = 500;
+// The repaint timer's period; the fall timer starts at the fall interval of
+// a new game (kStartFallMs).
 inline constexpr int kTimer2Ms = 10;
 
 }  // namespace stakko::layout

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "controls/placement.h"
 #include "resource_access/animated_cursor.h"
 #include "resource_access/resources.h"
 
@@ -61,14 +62,6 @@ void TForm2::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) FormMouseDown();
 }
 
-void TForm2::CentreOnDesktop() {
-  const QScreen* desktop = QGuiApplication::primaryScreen();
-  if (desktop == nullptr) {
-    return;
-  }
-  QRect bounds(QPoint(0, 0), size());
-  bounds.moveCenter(desktop->geometry().center());
-  move(bounds.topLeft());
-}
+void TForm2::CentreOnDesktop() { stakko::CentreOnDesktop(*this); }
 
 }  // namespace stakko

@@ -15,6 +15,7 @@
 
 #include <utility>
 
+#include "controls/placement.h"
 #include "scores/ranking.h"
 #include "tests/scores/recorded_errors.h"
 #include "tests/scores/temp_folder.h"
@@ -85,7 +86,7 @@ TEST_F(HighScoreWindowTest, FirstShowingCreatesTheFileAndShowsTheBestFiveCentred
     QLabel* label = PlaceLabel(place);
     EXPECT_EQ(label->text(),
               QStringLiteral("%1 :  Kuzya Shurupkin.....%2").arg(place).arg(1100 - 100 * place));
-    EXPECT_EQ(label->x(), CentredLeft(296, label->width())) << place;
+    EXPECT_EQ(label->x(), HalfToEven(296 - label->width())) << place;
   }
   const QRect desktop = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(window_.geometry().center().x(), desktop.center().x());

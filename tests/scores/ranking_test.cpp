@@ -99,15 +99,5 @@ TEST(RankTable, AFailedFirstLoadRanksAnEmptyTable) {
   }
 }
 
-TEST(CentredLeft, HalvesGoToTheEvenNeighbour) {
-  struct Case {
-    int outer, inner, left;
-  };
-  for (const Case& c : {Case{296, 101, 98}, Case{296, 103, 96}, Case{296, 100, 98},
-                        Case{296, 296, 0}, Case{296, 301, -2}, Case{296, 299, -2}}) {
-    EXPECT_EQ(CentredLeft(c.outer, c.inner), c.left) << c.inner;
-  }
-}
-
 }  // namespace
 }  // namespace stakko
