@@ -13,6 +13,8 @@
 # PICTURE_DIR holds the game's RCDATA_1.jpg .. RCDATA_10.jpg; FIGURE_TABLE
 # is engine/figure_table.h, whose masks tell the figures apart.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../common/desktop.sh
+source "$(dirname "$0")/../common/desktop.sh"
 
 game_dir=$1
 block_bitmap=$2
@@ -20,43 +22,18 @@ picture_dir=$3
 figure_table=$4
 screen_w=1280
 screen_h=1024
-well_w=250
-well_h=500
-client_h=502
 chooser_w=464
 chooser_h=204
+# Screenshots in a format that is quick to write and read.
+shot_format=miff
 
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export SDL_AUDIODRIVER=dummy
-unset QT_QPA_PLATFORM
+make_work_folder
+quiet_surroundings
 # The chooser's short-lived files go here; none may stay.
 export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
-
-cp -r "$game_dir" "$work/play"
-cd "$work/play"
-
-block_colour=$(/usr/bin/convert "$block_bitmap" -crop 1x1+12+12 txt: | grep -o '#[0-9A-F]\{6\}' | head -1)
-[ -n "$block_colour" ] || fail "cannot read the block colour"
-
-# Screenshots in a format that is quick to write and read.
-shot() { /usr/bin/import -window root "$work/$1.miff"; }
+copy_play_folder "$game_dir"
+block_colour=$(block_colour_in "$block_bitmap") || fail "cannot read the block colour"
 
 # Cuts a rectangle (W H X Y) out of a screenshot into a file.
 cut_out() {
@@ -71,41 +48,18 @@ difference() {
 
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
-window_box() {
-  xdotool getwindowgeometry "$1" |
-    awk '/Position/ { split($2, p, ","); x = p[1]; y = p[2] }
-         /Geometry/ { split($2, g, "x"); print x, y, g[1], g[2] }'
-}
+chooser_open() { window_shown "Выбор"; }
 
-# A window by its title, waiting up to 15 s. The search is repeated rather
-# than left to wait by itself: a window that goes while it looks (the
-# splash) makes it fail.
-find_window() {
-  local id
-  for _ in $(seq 60); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.25
-  done
-  return 1
-}
-
-chooser_open() { xdotool search --onlyvisible --name "Выбор" >/dev/null 2>&1; }
-
-timeout 150 ./velmora-stakko >"$work/game.log" 2>&1 &
-game_pid=$!
-
-main=$(find_window "Velmora") || fail "no main window"
-read -r mx my mw mh < <(window_box "$main")
-client_top=$(( my + mh - client_h ))
-xdotool windowfocus --sync "$main"
+start_game 150
+wait_for_main_window
+focus_window "$main"
 sleep 0.5
 
 # Screen points of the main window's client area.
 click_main() { xdotool mousemove $(( mx + $1 )) $(( client_top + $2 )) click 1; }
 open_chooser() {
   click_main 288 271  # the chooser button: its panel at 251,185, the button at 16,65, 43 wide
-  chooser=$(find_window "Выбор") || fail "the chooser button opened nothing"
+  chooser=$(wait_for_window "Выбор") || fail "the chooser button opened nothing"
   read -r cx cy cw ch < <(window_box "$chooser")
   sleep 0.4
 }
@@ -171,7 +125,7 @@ sleep 0.3
 chooser_open && fail "OK after a click left the chooser open"
 
 # A confirmed picture keeps the invitation away when the game starts.
-xdotool windowfocus --sync "$main"
+focus_window "$main"
 xdotool key ctrl+n
 sleep 0.8
 shot started
@@ -181,13 +135,7 @@ shot started
 # ---- The well, read from screenshots ------------------------------------
 # 200 characters, rows from the top, "#" where the middle of a cell has the
 # block colour.
-read_well() {
-  /usr/bin/convert "$work/$1.miff" -crop "${well_w}x${well_h}+${mx}+${client_top}" +repage \
-      -define sample:offset=50x50 -sample '10x20!' -depth 8 txt:- |
-    awk -v colour="$block_colour" -F'[,: ]+' '
-      NR > 1 { grid[$2, $1] = (index($0, colour) > 0) ? "#" : "." }
-      END { for (r = 0; r < 20; r++) for (c = 0; c < 10; c++) printf "%s", grid[r, c] }'
-}
+well_of() { read_well "$work/$1.miff" | tr -d '\n'; }
 
 # Splits a well into the settled stack and the falling figure. Every
 # settled figure came to rest on the floor or on another one, so until a
@@ -221,7 +169,7 @@ observe() {
   local parts
   for _ in $(seq 40); do
     shot now
-    parts=$(split_well "$(read_well now)")
+    parts=$(split_well "$(well_of now)")
     stack=$(head -1 <<<"$parts"); cells=$(tail -1 <<<"$parts")
     case $(wc -w <<<"$cells") in 4 | 5) return 0 ;; esac
     sleep 0.1
@@ -326,14 +274,14 @@ open_chooser
 landed=""
 for _ in $(seq 60); do
   shot behind
-  if [ "$(read_well behind | cut -c141-200 | tr -cd '#' | wc -c)" -ge 4 ]; then landed=yes; break; fi
+  if [ "$(well_of behind | cut -c141-200 | tr -cd '#' | wc -c)" -ge 4 ]; then landed=yes; break; fi
   sleep 0.2
 done
 [ -n "$landed" ] || fail "the figure stopped falling while the chooser was open"
 click_thumbnail 280
 click_ok
 chooser_open && fail "the chooser stayed open"
-xdotool windowfocus --sync "$main"
+focus_window "$main"
 
 # ---- Play until a row goes ----------------------------------------------
 uncovered=0
@@ -360,11 +308,5 @@ below 0.02 "$(difference "$work/panel_below.png" "$work/row_below.png")" ||
 [ -z "$(ls -A "$TMPDIR")" ] || fail "files left in the temporary folder: $(ls -A "$TMPDIR")"
 
 xdotool key ctrl+e
-for _ in $(seq 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the program did not end on Ctrl+E"
-wait "$game_pid" || fail "the program ended with status $?"
-game_pid=""
+expect_game_ends "on Ctrl+E"
 echo "PASS"

@@ -6,18 +6,17 @@
 #
 # Usage: no_display_test.sh GAME_DIR
 set -uo pipefail
+# shellcheck source-path=SCRIPTDIR source=../common/desktop.sh
+source "$(dirname "$0")/../common/desktop.sh"
 
 game_dir=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export SDL_AUDIODRIVER=dummy
-cp -r "$game_dir" "$work/play"
-cd "$work/play"
+make_work_folder
+quiet_surroundings
+copy_play_folder "$game_dir"
 
+# Every case is tried; the test fails at the end if any went wrong.
 failures=0
-fail() {
+note_failure() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
@@ -42,20 +41,20 @@ for case in "${cases[@]}"; do
     timeout 20 ./velmora-stakko >"$work/out" 2>"$work/err"
   status=$?
   if [ "$status" -eq 0 ] || [ "$status" -ge 124 ]; then
-    fail "$name: exit status $status"
+    note_failure "$name: exit status $status"
   fi
   lines=$(wc -l <"$work/err")
   if [ "$lines" -ne 1 ] || ! grep -q "no graphical display" "$work/err"; then
-    fail "$name: expected one line about the display, got: $(cat "$work/err")"
+    note_failure "$name: expected one line about the display, got: $(cat "$work/err")"
   fi
-  [ -s "$work/out" ] && fail "$name: wrote to standard output: $(cat "$work/out")"
+  [ -s "$work/out" ] && note_failure "$name: wrote to standard output: $(cat "$work/out")"
 done
 
 # The player's own choice of platform still reaches the toolkit.
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
   timeout 3 ./velmora-stakko >"$work/out" 2>"$work/err"
 status=$?
-[ "$status" -eq 124 ] || fail "offscreen: the game did not run (status $status): $(cat "$work/err")"
+[ "$status" -eq 124 ] || note_failure "offscreen: the game did not run (status $status): $(cat "$work/err")"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

@@ -6,96 +6,37 @@
 #
 # Usage (inside an X server of 1280 x 1024): play_test.sh GAME_DIR BLOCK_BMP
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../common/desktop.sh
+source "$(dirname "$0")/../common/desktop.sh"
 
 game_dir=$1
 block_bitmap=$2
 screen_w=1280
 screen_h=1024
-well_w=250
-well_h=500
-client_h=502
 
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export SDL_AUDIODRIVER=dummy
-unset QT_QPA_PLATFORM
-
-cp -r "$game_dir" "$work/play"
-cd "$work/play"
-
-# The colour at the middle of a block, as the game's block bitmap has it.
-block_colour=$(/usr/bin/convert "$block_bitmap" -crop 1x1+12+12 txt: | grep -o '#[0-9A-F]\{6\}' | head -1)
-[ -n "$block_colour" ] || fail "cannot read the block colour"
-
-shot() { /usr/bin/import -window root "$work/$1.png"; }
-
-# Prints "x y w h" of a window.
-window_box() {
-  local id=$1
-  xdotool getwindowgeometry "$id" |
-    awk '/Position/ { split($2, p, ","); x = p[1]; y = p[2] }
-         /Geometry/ { split($2, g, "x"); print x, y, g[1], g[2] }'
-}
-
-find_window() {
-  timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -1
-}
-
-# Prints the well as 20 lines of 10 characters, "#" where the middle pixel
-# (12, 12) of a cell has the block colour.
-read_well() {
-  local image=$1 left=$2 top=$3
-  /usr/bin/convert "$image" -crop "${well_w}x${well_h}+${left}+${top}" +repage \
-      -define sample:offset=50x50 -sample '10x20!' txt:- |
-    awk -v colour="$block_colour" -F'[,: ]+' '
-      NR > 1 { grid[$2, $1] = (index($0, colour) > 0) ? "#" : "." }
-      END { for (r = 0; r < 20; r++) { line = ""; for (c = 0; c < 10; c++) line = line grid[r, c]; print line } }'
-}
-
-count_blocks() { tr -cd '#' <<<"$1" | wc -c; }
-
-timeout 90 ./velmora-stakko >"$work/game.log" 2>&1 &
-game_pid=$!
+make_work_folder
+quiet_surroundings
+copy_play_folder "$game_dir"
+block_colour=$(block_colour_in "$block_bitmap") || fail "cannot read the block colour"
+start_game 90
 
 # The splash: centred, alone, and gone after about three seconds.
-splash=$(find_window "Form2") || fail "no splash"
-read -r sx sy sw sh < <(window_box "$splash")
+splash=$(wait_for_window "Form2") || fail "no splash"
+read -r sx _ sw sh < <(window_box "$splash")
 [ "$sw" = 229 ] && [ "$sh" = 345 ] || fail "splash is ${sw}x${sh}"
 [ $(( (screen_w - sw) / 2 - sx )) -le 1 ] && [ $(( sx - (screen_w - sw) / 2 )) -le 1 ] || fail "splash not centred: $sx"
-if xdotool search --onlyvisible --name "Velmora" >/dev/null 2>&1; then
-  fail "main window shown during the splash"
-fi
+window_shown "Velmora" && fail "main window shown during the splash"
 
-main=$(find_window "Velmora") || fail "no main window"
-if xdotool search --onlyvisible --name "Form2" >/dev/null 2>&1; then
-  fail "splash still shown beside the main window"
-fi
-read -r mx my mw mh < <(window_box "$main")
+wait_for_main_window
+window_shown "Form2" && fail "splash still shown beside the main window"
 [ "$mw" = 581 ] || fail "main window is $mw wide"
 dx=$(( (screen_w - mw) / 2 - mx )); dy=$(( (screen_h - mh) / 2 - my ))
 [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] || fail "main window not centred: $mx,$my ${mw}x${mh}"
-client_top=$(( my + mh - client_h ))
 
-xdotool windowfocus --sync "$main"
+focus_window "$main"
 sleep 0.5
 shot idle
-idle_well=$(read_well "$work/idle.png" "$mx" "$client_top")
-[ "$(count_blocks "$idle_well")" = 0 ] || fail "blocks in the idle well"
+[ "$(count_blocks "$(read_well "$work/idle.png")")" = 0 ] || fail "blocks in the idle well"
 
 # Takes screenshots until the well passes a check (a function given the
 # well's text) or ten seconds have gone; leaves the last well in $well.
@@ -104,7 +45,7 @@ wait_for_well() {
   local check=$1
   for _ in $(seq 40); do
     shot now
-    well=$(read_well "$work/now.png" "$mx" "$client_top")
+    well=$(read_well "$work/now.png")
     if "$check" "$well"; then return 0; fi
     sleep 0.25
   done
@@ -135,7 +76,7 @@ echo "$top_well"
 # Paused: nothing falls.
 sleep 1.2
 shot still
-[ "$(read_well "$work/still.png" "$mx" "$client_top")" = "$top_well" ] || fail "the figure moved while paused"
+[ "$(read_well "$work/still.png")" = "$top_well" ] || fail "the figure moved while paused"
 
 # Resume, drop with Space, pause again: the figure lies on the floor.
 xdotool key Insert space Insert
@@ -144,13 +85,5 @@ echo "$well"
 
 # Ctrl+E ends the program at once.
 xdotool key ctrl+e
-for _ in $(seq 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-  fail "the program did not end on Ctrl+E"
-fi
-wait "$game_pid" || fail "the program ended with status $?"
-game_pid=""
+expect_game_ends "on Ctrl+E"
 echo "PASS"

@@ -21,12 +21,11 @@
 # Usage (inside an X server of 1280 x 1024): failures_test.sh GAME_DIR BLOCK_BMP
 # STAKKO_FAILURE_SHOTS=DIR keeps the screenshots of the error boxes.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../common/desktop.sh
+source "$(dirname "$0")/../common/desktop.sh"
 
 game_dir=$1
 block_bitmap=$2
-client_h=502
-well_w=250
-well_h=500
 # The music button in the client area: its panel's corner plus its own.
 music_x=$(( 251 + 16 + 21 ))
 music_y=$(( 185 + 164 + 21 ))
@@ -34,25 +33,9 @@ music_y=$(( 185 + 164 + 21 ))
 close_x=$(( 216 + 30 ))
 close_y=$(( 465 + 12 ))
 
-work=$(mktemp -d)
+make_work_folder
 chmod 755 "$work"
-game_pid=""
-wm_pid=""
-cleanup() {
-  for pid in "$game_pid" "$wm_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  done
-  chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 scenario=""
-fail() {
-  echo "FAIL [$scenario]: $*" >&2
-  [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log" >&2
-  exit 1
-}
 
 # Root may write anywhere, so the program runs as an ordinary user when the
 # test runs as root; that user needs the X cookie and a home of its own.
@@ -72,76 +55,39 @@ give_to_player() {
 
 mkdir -p "$work/home"
 give_to_player "$work/home"
-unset QT_QPA_PLATFORM
+quiet_surroundings
+start_window_manager
+block_colour=$(block_colour_in "$block_bitmap") || fail "cannot read the block colour"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is ready once it announces what it supports.
-for _ in $(seq 150); do
-  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW || fail "the window manager did not start"
-
-block_colour=$(/usr/bin/convert "$block_bitmap" -crop 1x1+12+12 txt: | grep -o '#[0-9A-F]\{6\}' | head -1)
-[ -n "$block_colour" ] || fail "cannot read the block colour"
-
-shot() { /usr/bin/import -window root "$work/$1.png"; }
-
-# Prints "x y w h" of a window.
-window_box() {
-  # xwininfo gives the place on the screen also for a window that the window
-  # manager has put in a frame.
-  xwininfo -id "$1" |
-    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
-}
-
-# Blocks in the well of a screenshot: cells whose middle has the block colour.
-blocks_in_well() {
-  /usr/bin/convert "$1" -crop "${well_w}x${well_h}+${mx}+${client_top}" +repage \
-      -define sample:offset=50x50 -sample '10x20!' txt:- | grep -c "$block_colour" || true
-}
+blocks_in_well() { count_blocks "$(read_well "$1")"; }
 
 # A fresh copy of the play folder, owned by the player.
 new_folder() {
-  play=$work/play-$1
-  cp -r "$game_dir" "$play"
+  copy_play_folder "$game_dir" "play-$1"
   rm -f "$play/score.hi"
   give_to_player "$play"
 }
 
-# Starts the program in $play with the environment given (NAME=VALUE ...),
-# ends its splash with a click and waits for the main window.
-start_game() {
+# Starts the program in $play as the player, with the environment given
+# (NAME=VALUE ...), ends its splash with a click and waits for the main
+# window. Each game has a runtime folder of its own, which the player owns,
+# and a sound driver only where the scenario names one.
+start_as_player() {
   local runtime=$work/runtime-$scenario
   mkdir -m 700 "$runtime"
   give_to_player "$runtime"
-  (cd "$play" && exec timeout 120 "${player[@]}" env -u SDL_AUDIODRIVER HOME="$work/home" \
-      XDG_RUNTIME_DIR="$runtime" "$@" ./velmora-stakko) >"$work/game.log" 2>&1 &
-  game_pid=$!
-  local splash
-  splash=$(timeout 20 xdotool search --sync --onlyvisible --name "Form2" | head -1) || fail "no splash"
-  xdotool mousemove --window "$splash" 100 150 click 1
-  # A search can fail on a window that goes away meanwhile (the splash):
-  # look again until the main window is there.
-  main=""
-  for _ in $(seq 100); do
-    main=$(xdotool search --onlyvisible --name "Velmora" 2>/dev/null | head -1) || true
-    [ -n "$main" ] && break
-    sleep 0.2
-  done
-  [ -n "$main" ] || fail "no main window"
-  read -r mx my mw mh < <(window_box "$main")
-  client_top=$(( my + mh - client_h ))
-  xdotool windowfocus --sync "$main"
+  cd "$play"
+  start_game 120 "${player[@]}" env -u SDL_AUDIODRIVER HOME="$work/home" \
+      XDG_RUNTIME_DIR="$runtime" "$@"
+  skip_splash
+  wait_for_main_window
+  focus_window "$main"
   sleep 0.3
 }
 
 # The error box: titled with the application's title. Prints its id.
-find_box() {
-  timeout "${1:-10}" xdotool search --sync --onlyvisible --name '^Velmora Stakko$' | head -1
-}
+box_title='^Velmora Stakko$'
+find_box() { wait_for_window "$box_title" "${1:-10}"; }
 
 no_box_for() {
   if find_box "$1" >/dev/null 2>&1; then
@@ -172,34 +118,24 @@ expect_box() {
   text=$(box_text "$id")
   echo "  box: $text"
   grep -qi -- "$pattern" <<<"$text" || fail "the error box says \"$text\", expected \"$pattern\""
-  xdotool windowfocus --sync "$id"
+  focus_window "$id"
   xdotool key Return
-  for _ in $(seq 50); do
-    if ! xdotool search --onlyvisible --name '^Velmora Stakko$' >/dev/null 2>&1; then
-      # The keyboard focus goes back to the main window for the next keys.
-      xdotool windowfocus --sync "$main"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "the error box did not close"
+  wait_for_no_window "$box_title" || fail "the error box did not close"
+  # The keyboard focus goes back to the main window for the next keys.
+  focus_window "$main"
+}
+
+figure_in_well() {
+  shot now
+  [ "$(blocks_in_well "$work/now.png")" -ge 4 ]
 }
 
 # The game draws a figure in the well within the time given (seconds).
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
 expect_figure_within() {
-  local limit_ms=$(( $1 * 1000 )) start
+  local start
   start=$(now_ms)
-  while [ $(( $(now_ms) - start )) -lt "$limit_ms" ]; do
-    shot now
-    if [ "$(blocks_in_well "$work/now.png")" -ge 4 ]; then
-      echo "  figure after $(( $(now_ms) - start )) ms"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no figure in the well after $1 s"
+  wait_until "$1" figure_in_well || fail "no figure in the well after $1 s"
+  echo "  figure after $(( $(now_ms) - start )) ms"
 }
 
 expect_empty_well() {
@@ -212,35 +148,21 @@ expect_empty_well() {
 # something covers the main window. Down, unlike Space, presses no button
 # of a box that comes up meanwhile.
 play_to_game_over() {
-  xdotool windowfocus --sync "$main"
+  focus_window "$main"
   xdotool key ctrl+n
   expect_figure_within 5
   xdotool key shift+grave
   local start=$SECONDS
   while [ $(( SECONDS - start )) -lt 40 ]; do
-    if find_box 0.1 >/dev/null 2>&1 || find_high_scores >/dev/null; then return 0; fi
+    if window_shown "$box_title" || find_high_scores >/dev/null; then return 0; fi
     xdotool key Down
     sleep 0.1
   done
   fail "no game over within 40s"
 }
 
-# The high-score window, found by its size among the visible windows.
-find_high_scores() {
-  local id w h
-  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    read -r _ _ w h < <(window_box "$id")
-    if [ "$w" = 296 ] && [ "$h" = 500 ]; then echo "$id"; return 0; fi
-  done
-  return 1
-}
-
 expect_high_scores() {
-  for _ in $(seq 50); do
-    scores=$(find_high_scores) && return 0
-    sleep 0.1
-  done
-  fail "the high-score window is not open"
+  scores=$(wait_until 5 find_high_scores) || fail "the high-score window is not open"
 }
 
 click_close() {
@@ -252,21 +174,17 @@ click_close() {
 # Escape leaves the high-score window open; the window manager's close
 # (Alt+F4) closes it without saving.
 leave_high_scores() {
-  xdotool windowactivate --sync "$scores" 2>/dev/null || xdotool windowfocus --sync "$scores"
+  xdotool windowactivate --sync "$scores" 2>/dev/null || focus_window "$scores"
   xdotool key Escape
   sleep 0.5
   find_high_scores >/dev/null || fail "Escape closed the high-score window"
   xdotool key alt+F4
-  for _ in $(seq 50); do
-    find_high_scores >/dev/null || return 0
-    sleep 0.1
-  done
-  fail "the window manager's close did not close the high-score window"
+  wait_until 5 no_high_scores || fail "the window manager's close did not close the high-score window"
 }
 
 # The game goes on: a new game starts and draws its figure.
 expect_game_goes_on() {
-  xdotool windowfocus --sync "$main"
+  focus_window "$main"
   sleep 0.3
   xdotool key ctrl+n
   expect_figure_within 5
@@ -274,15 +192,9 @@ expect_game_goes_on() {
 }
 
 quit_game() {
-  xdotool windowfocus --sync "$main"
+  focus_window "$main"
   xdotool key ctrl+e
-  for _ in $(seq 50); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the program did not end on Ctrl+E"
-  wait "$game_pid" || fail "the program ended with status $?"
-  game_pid=""
+  expect_game_ends "on Ctrl+E"
   echo "ok  $scenario"
 }
 
@@ -303,7 +215,7 @@ write_scores() {
 scenario=missing-row-sound
 new_folder "$scenario"
 rm "$play/menu.wav"
-start_game SDL_AUDIODRIVER=dummy
+start_as_player SDL_AUDIODRIVER=dummy
 xdotool key ctrl+n
 expect_box "specified file was not found"
 sleep 1.2
@@ -318,7 +230,7 @@ quit_game
 scenario=no-sound-card
 new_folder "$scenario"
 started=$SECONDS
-start_game AUDIODEV=/nonexistent ALSA_CONFIG_PATH=/nonexistent \
+start_as_player AUDIODEV=/nonexistent ALSA_CONFIG_PATH=/nonexistent \
     PULSE_SERVER=unix:/nonexistent PIPEWIRE_REMOTE=/nonexistent
 xdotool key ctrl+n
 expect_figure_within 4
@@ -333,7 +245,7 @@ quit_game
 scenario=read-only-folder
 new_folder "$scenario"
 chmod 555 "$play"
-start_game SDL_AUDIODRIVER=dummy
+start_as_player SDL_AUDIODRIVER=dummy
 play_to_game_over
 expect_box "access denied"
 expect_high_scores
@@ -351,7 +263,7 @@ write_scores "$play/score.hi"
 cp "$play/score.hi" "$work/scores-before"
 give_to_player "$play"
 chmod 555 "$play"
-start_game SDL_AUDIODRIVER=dummy
+start_as_player SDL_AUDIODRIVER=dummy
 play_to_game_over
 no_box_for 1
 expect_high_scores
@@ -370,7 +282,7 @@ write_scores "$play/score.hi"
 give_to_player "$play"
 chmod 444 "$play/score.hi"
 cp "$play/score.hi" "$work/scores-before"
-start_game SDL_AUDIODRIVER=dummy
+start_as_player SDL_AUDIODRIVER=dummy
 play_to_game_over
 expect_box "access denied"
 expect_high_scores
@@ -389,7 +301,7 @@ write_scores "$work/whole"
 head -c 100 "$work/whole" >"$play/score.hi"
 give_to_player "$play"
 cp "$play/score.hi" "$work/scores-before"
-start_game SDL_AUDIODRIVER=dummy
+start_as_player SDL_AUDIODRIVER=dummy
 play_to_game_over
 expect_box "beyond end of file"
 expect_high_scores
@@ -406,7 +318,7 @@ LC_ALL=C awk 'BEGIN { printf "%c", 255; for (i = 1; i < 260; i++) printf "%c", (
     >"$play/score.hi"
 [ "$(stat -c %s "$play/score.hi")" = 260 ] || fail "cannot write the rubbish file"
 give_to_player "$play"
-start_game SDL_AUDIODRIVER=dummy
+start_as_player SDL_AUDIODRIVER=dummy
 play_to_game_over
 no_box_for 1
 expect_high_scores
@@ -423,7 +335,7 @@ scenario=fifo-scores
 new_folder "$scenario"
 mkfifo "$play/score.hi"
 give_to_player "$play"
-start_game SDL_AUDIODRIVER=dummy
+start_as_player SDL_AUDIODRIVER=dummy
 play_to_game_over
 expect_box "access denied"
 expect_high_scores
@@ -438,7 +350,7 @@ new_folder "$scenario"
 rm "$play/menu.wav"
 mkfifo "$play/menu.wav"
 give_to_player "$play"
-start_game SDL_AUDIODRIVER=dummy
+start_as_player SDL_AUDIODRIVER=dummy
 xdotool key ctrl+n
 expect_box "cannot be read"
 sleep 1.2
