@@ -50,11 +50,12 @@ class TForm3 : public QDialog, public LanguageFollower {
   static std::pair<int, int> FrameAt(const std::vector<int>& delays, int first,
                                      qint64 elapsed_ms);
 
-  // Controls, in stacking order: a later one is drawn over an earlier one.
-  QLabel* Label4 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* RxGIFAnimator1 = nullptr;
-  QWidget* Bevel1 = nullptr;
+  // Controls, in stacking order (a later one is drawn over an earlier one),
+  // under the names the game's layout gives them.
+  QLabel* Label4 = nullptr;          // invitation to download the newest version
+  QLabel* Label3 = nullptr;          // the home-page address; a click opens it
+  QLabel* RxGIFAnimator1 = nullptr;  // the title animation
+  QWidget* Bevel1 = nullptr;         // frame of the title animation
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -76,7 +77,7 @@ class TForm3 : public QDialog, public LanguageFollower {
   void HoldAnimation();
   void CatchUpAnimation();
 
-  QImage BackgroundTile;
+  QImage BackgroundTile;  // the striped tile of the background
   // The client area, inside the window's 2-pixel inner border: the controls
   // stand in it and the background tile covers it.
   QWidget* client_ = nullptr;

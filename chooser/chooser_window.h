@@ -48,17 +48,18 @@ class TForm8 : public QDialog, public LanguageFollower {
   // The caption and the motto in the other language.
   void FollowLanguage(bool english) override;
 
-  // Controls, in stacking order; Qt's parents own them.
-  Bevel* Bevel1 = nullptr;
-  Bevel* Bevel2 = nullptr;
-  ClickLabel* Image1 = nullptr;
-  ClickLabel* Image2 = nullptr;
-  ClickLabel* Image3 = nullptr;
-  ClickLabel* Image4 = nullptr;
-  ClickLabel* Image5 = nullptr;
-  SpeedButton* RxSpeedButton1 = nullptr;
-  QLabel* Image6 = nullptr;
-  QLabel* Image7 = nullptr;
+  // Controls, in stacking order, under the names the game's layout gives
+  // them; Qt's parents own them.
+  Bevel* Bevel1 = nullptr;                // frame of the five thumbnails
+  Bevel* Bevel2 = nullptr;                // frame of the preview
+  ClickLabel* Image1 = nullptr;           // thumbnail of picture 1
+  ClickLabel* Image2 = nullptr;           // thumbnail of picture 2
+  ClickLabel* Image3 = nullptr;           // thumbnail of picture 3
+  ClickLabel* Image4 = nullptr;           // thumbnail of picture 4
+  ClickLabel* Image5 = nullptr;           // thumbnail of picture 5
+  SpeedButton* RxSpeedButton1 = nullptr;  // OK: confirms the clicked picture
+  QLabel* Image6 = nullptr;               // preview of the clicked thumbnail
+  QLabel* Image7 = nullptr;               // the rose
   // The two lines of the motto; the language switch rewrites their texts
   // and they fit themselves to them.
   QLabel* Label1 = nullptr;
@@ -87,7 +88,7 @@ class TForm8 : public QDialog, public LanguageFollower {
   void CentreOnDesktop();
 
   PictureTarget* target_;
-  QPixmap BackgroundTile;
+  QPixmap BackgroundTile;  // the striped tile of the background
   std::uint8_t chosen_picture_ = 0;
   bool placed_ = false;
 };

@@ -57,15 +57,15 @@ bool Game::FitsAt(int kind, int column, int rotation) {
   // putting it back would leave a copy at its spawn place, which the spawn
   // test that follows the move takes for settled cells: a key pressed before
   // a new game's first tick would end the game.
-  const bool inGrid = !state_.JustSpawned;
+  const bool in_grid = !state_.JustSpawned;
   bool result = true;
   const std::uint8_t* mask = FigureMask(kind, rotation);
   for (int j = 1; j <= kMaskSize; ++j) {
     for (int i = 1; i <= kMaskSize; ++i) {
       if (mask[(j - 1) * kMaskSize + (i - 1)] != 1) continue;
-      if (inGrid) ApplyFigure(FigureMode::Cut);
+      if (in_grid) ApplyFigure(FigureMode::Cut);
       if (state_.board.At(column + i, state_.CurRow + j) == 1) result = false;
-      if (inGrid) ApplyFigure(FigureMode::Paste);
+      if (in_grid) ApplyFigure(FigureMode::Paste);
       if (column + i > kWellColumns || column + i < 1) result = false;
     }
   }

@@ -29,14 +29,14 @@ std::uint32_t ReducedFallInterval(std::uint32_t interval, std::int32_t reduction
 
 std::uint8_t KindCountFor(std::int32_t counter, std::uint8_t current) {
   struct Step {
-    std::int32_t upTo;
+    std::int32_t up_to;
     std::uint8_t kinds;
   };
   // Kinds 11 and 12 come into play together.
   static constexpr Step kSteps[] = {{250, 7}, {350, 8}, {400, 9}, {450, 10}, {500, 12}};
   if (counter < 1) return current;
   for (const Step& step : kSteps) {
-    if (counter <= step.upTo) return step.kinds;
+    if (counter <= step.up_to) return step.kinds;
   }
   return current;
 }

@@ -5,82 +5,82 @@
 namespace stakko {
 
 void RecordingHost::Log(const char* step) {
-  if (keepLog) log.emplace_back(step);
+  if (keep_log) log.emplace_back(step);
 }
 
 void RecordingHost::Log(const char* step, long long value) {
-  if (keepLog) log.push_back(std::string(step) + "(" + std::to_string(value) + ")");
+  if (keep_log) log.push_back(std::string(step) + "(" + std::to_string(value) + ")");
 }
 
 void RecordingHost::SetTimer1Interval(std::uint32_t ms) {
   Log("SetTimer1Interval", ms);
-  if (ms == timer1Interval) return;
-  timer1Interval = ms;
-  if (timer1Enabled) ++timer1Restarts;
+  if (ms == timer1_interval) return;
+  timer1_interval = ms;
+  if (timer1_enabled) ++timer1_restarts;
 }
 
 void RecordingHost::SetTimer1Enabled(bool on) {
   Log("SetTimer1Enabled", on);
-  if (on && !timer1Enabled) ++timer1Starts;
-  timer1Enabled = on;
+  if (on && !timer1_enabled) ++timer1_starts;
+  timer1_enabled = on;
 }
 
 void RecordingHost::SetTimer2Enabled(bool on) {
   Log("SetTimer2Enabled", on);
-  timer2Enabled = on;
+  timer2_enabled = on;
 }
 
 void RecordingHost::SetPauseChecked(bool checked) {
   Log("SetPauseChecked", checked);
-  pauseChecked = checked;
+  pause_checked = checked;
 }
 
 void RecordingHost::SetPauseButtonDown(bool down) {
   Log("SetPauseButtonDown", down);
-  pauseButtonDown = down;
+  pause_button_down = down;
 }
 
 void RecordingHost::SetPictureHeight(int pixels) {
   Log("SetPictureHeight", pixels);
-  pictureHeight = pixels;
+  picture_height = pixels;
 }
 
 void RecordingHost::SetPictureVisible(bool visible) {
   Log("SetPictureVisible", visible);
-  pictureVisible = visible;
+  picture_visible = visible;
 }
 
 void RecordingHost::SetWellImageHeight(int pixels) {
   Log("SetWellImageHeight", pixels);
-  wellImageHeight = pixels;
+  well_image_height = pixels;
 }
 
 void RecordingHost::HideStartPrompt() {
   Log("HideStartPrompt");
-  startPromptVisible = false;
+  start_prompt_visible = false;
 }
 
 void RecordingHost::HideHomePageInvitation() {
   Log("HideHomePageInvitation");
-  homePageInvitationVisible = false;
+  home_page_invitation_visible = false;
 }
 
 void RecordingHost::ShowIdleLabels() {
   Log("ShowIdleLabels");
-  startPromptVisible = true;
-  homePageInvitationVisible = true;
+  start_prompt_visible = true;
+  home_page_invitation_visible = true;
 }
 
 void RecordingHost::SetScoreText(const std::string& text) {
-  if (keepLog) log.push_back("SetScoreText(" + text + ")");
-  scoreText = text;
+  if (keep_log) log.push_back("SetScoreText(" + text + ")");
+  score_text = text;
 }
 
 void RecordingHost::PrepareBoardBitmaps() {
   Log("PrepareBoardBitmaps");
-  ++bitmapPreparations;
+  ++bitmap_preparations;
   // Making the well's bitmaps starts the repaint timer.
-  timer2Enabled = true;
+  timer2_enabled = true;
 }
 
 void RecordingHost::RenderBoard() {
@@ -90,14 +90,14 @@ void RecordingHost::RenderBoard() {
 
 void RecordingHost::ClearPreview() {
   Log("ClearPreview");
-  previewKind = 0;
-  previewRotation = 0;
+  preview_kind = 0;
+  preview_rotation = 0;
 }
 
 void RecordingHost::DrawPreview(int kind, int rotation) {
-  if (keepLog) log.push_back("DrawPreview(" + std::to_string(kind) + "," + std::to_string(rotation) + ")");
-  previewKind = kind;
-  previewRotation = rotation;
+  if (keep_log) log.push_back("DrawPreview(" + std::to_string(kind) + "," + std::to_string(rotation) + ")");
+  preview_kind = kind;
+  preview_rotation = rotation;
 }
 
 void RecordingHost::RepaintNow() {
@@ -112,26 +112,26 @@ void RecordingHost::ShowAndRaise() {
 
 void RecordingHost::ShowHighScores() {
   Log("ShowHighScores");
-  ++highScoreShows;
+  ++high_score_shows;
   if (onHighScores) onHighScores();
 }
 
 void RecordingHost::OpenRowSound() {
   Log("OpenRowSound");
-  if (!openRowSoundError.empty()) throw std::runtime_error(openRowSoundError);
-  ++rowSoundOpens;
+  if (!open_row_sound_error.empty()) throw std::runtime_error(open_row_sound_error);
+  ++row_sound_opens;
 }
 
 void RecordingHost::PlayRowSound() {
   Log("PlayRowSound");
-  if (!rowSoundError.empty()) throw std::runtime_error(rowSoundError);
-  ++rowSounds;
+  if (!row_sound_error.empty()) throw std::runtime_error(row_sound_error);
+  ++row_sounds;
 }
 
 void RecordingHost::PlayGoalSound() {
   Log("PlayGoalSound");
-  if (!goalSoundError.empty()) throw std::runtime_error(goalSoundError);
-  ++goalSounds;
+  if (!goal_sound_error.empty()) throw std::runtime_error(goal_sound_error);
+  ++goal_sounds;
 }
 
 }  // namespace stakko

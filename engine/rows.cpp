@@ -21,17 +21,17 @@ bool Game::PlayContained(Sound sound) {
 
 void Game::ClearFullRows() {
   Operation operation(*this);
-  std::uint8_t rowsThisPass = 0;
+  std::uint8_t rows_this_pass = 0;
   // From the top down: a removal moves only rows already examined, so one
   // pass finds every full row. The floor is never examined.
   for (int row = 1; row <= kWellRows; ++row) {
     if (!state_.board.RowFull(row)) continue;
-    ++rowsThisPass;
+    ++rows_this_pass;
     ScoreRow();
     for (int above = row - 1; above >= 1; --above) state_.board.CopyRow(above, above + 1);
     state_.board.ClearRows(1, 1);
   }
-  state_.ScoreCounter = WrappingAdd(state_.ScoreCounter, rowsThisPass * rowsThisPass);
+  state_.ScoreCounter = WrappingAdd(state_.ScoreCounter, rows_this_pass * rows_this_pass);
   operation.Finish();
 }
 
@@ -51,9 +51,9 @@ void Game::ScoreRow() {
 }
 
 void Game::ScoreCountedRow() {
-  const std::int32_t onEntry = state_.ScoreCounter;
-  SetFallInterval(ReducedFallInterval(host_.Timer1Interval(), FallReduction(onEntry)));
-  state_.ScoreCounter = WrappingAdd(onEntry, kPointsPerRow);
+  const std::int32_t on_entry = state_.ScoreCounter;
+  SetFallInterval(ReducedFallInterval(host_.Timer1Interval(), FallReduction(on_entry)));
+  state_.ScoreCounter = WrappingAdd(on_entry, kPointsPerRow);
   state_.KindCount = KindCountFor(state_.ScoreCounter, state_.KindCount);
   if (state_.ScoreCounter < kPictureFullHeight && state_.PictureChosen) {
     host_.SetPictureHeight(state_.ScoreCounter);

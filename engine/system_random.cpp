@@ -10,9 +10,9 @@ SystemRandom::SystemRandom() { Reseed(); }
 
 void SystemRandom::Reseed() {
   using namespace std::chrono;
-  const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
-  const auto ofToday = sinceEpoch % duration_cast<milliseconds>(days{1});
-  generator_.seed(static_cast<std::mt19937::result_type>(ofToday.count()));
+  const auto since_epoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+  const auto of_today = since_epoch % duration_cast<milliseconds>(days{1});
+  generator_.seed(static_cast<std::mt19937::result_type>(of_today.count()));
 }
 
 int SystemRandom::Below(int n) {

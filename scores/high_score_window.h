@@ -69,13 +69,14 @@ class TForm9 : public QDialog, public LanguageFollower {
   ScoreTable table_{};
   PlayerResult player_;  // what this showing did to entry 11, for Close's save
 
-  QLabel* Image1 = nullptr;
-  std::array<QLabel*, 5> place_labels_{};  // Label1 .. Label5
-  QLabel* Label6 = nullptr;
-  QLabel* Label8 = nullptr;
-  QLabel* Label7 = nullptr;
-  QToolButton* RxSpeedButton1 = nullptr;
-  QLineEdit* Edit1 = nullptr;
+  // Controls, under the names the game's layout gives them.
+  QLabel* Image1 = nullptr;                // the background picture
+  std::array<QLabel*, 5> place_labels_{};  // Label1 .. Label5: the best five
+  QLabel* Label6 = nullptr;                // "Your score:"
+  QLabel* Label8 = nullptr;                // the game's score
+  QLabel* Label7 = nullptr;                // "Your name:"
+  QToolButton* RxSpeedButton1 = nullptr;   // Close: saves and closes
+  QLineEdit* Edit1 = nullptr;              // the player's name
 
   // Keys pressed since the window was shown, and when each key was last
   // released (the window system's time stamps).

@@ -118,49 +118,50 @@ class TForm1 : public QMainWindow, public GameHost {
   void PlayRowSound() override;
   void PlayGoalSound() override;
 
-  // Controls, in stacking order; Qt's parents own them.
-  ClickLabel* Label4 = nullptr;
-  ClickLabel* Label3 = nullptr;
-  ClickLabel* Label2 = nullptr;
-  QWidget* Image1 = nullptr;
-  Bevel* Bevel3 = nullptr;
-  QLabel* Image2 = nullptr;
-  Bevel* Bevel2 = nullptr;
-  ClickLabel* Label5 = nullptr;
-  ClickLabel* Label6 = nullptr;
-  Bevel* Bevel1 = nullptr;
-  Panel* Panel1 = nullptr;
-  ClickLabel* Label1 = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  Panel* Panel2 = nullptr;
-  SpeedButton* SpeedButton1 = nullptr;
-  SpeedButton* SpeedButton2 = nullptr;
-  SpeedButton* SpeedButton3 = nullptr;
-  SpeedButton* SpeedButton4 = nullptr;
-  SpeedButton* SpeedButton5 = nullptr;
-  SpeedButton* SpeedButton6 = nullptr;
-  MediaPlayer MediaPlayer1;
-  MediaPlayer MediaPlayer2;
+  // Controls, in stacking order, under the names the game's layout gives
+  // them; Qt's parents own them.
+  ClickLabel* Label4 = nullptr;  // the home-page address; a click opens it
+  ClickLabel* Label3 = nullptr;  // "home page" line of the invitation
+  ClickLabel* Label2 = nullptr;  // "Visit" line of the invitation
+  QWidget* Image1 = nullptr;     // the well
+  Bevel* Bevel3 = nullptr;       // frame of the well
+  QLabel* Image2 = nullptr;      // the picture panel: the chosen picture, uncovered row by row
+  Bevel* Bevel2 = nullptr;       // frame of the next-figure preview
+  ClickLabel* Label5 = nullptr;  // "start new game" prompt; a click starts one
+  ClickLabel* Label6 = nullptr;  // "press here to" prompt; a click starts a game
+  Bevel* Bevel1 = nullptr;       // frame of the picture panel
+  Panel* Panel1 = nullptr;       // the score panel
+  ClickLabel* Label1 = nullptr;  // "Score" caption in the score panel
+  QLineEdit* Edit2 = nullptr;    // the score
+  Panel* Panel2 = nullptr;       // the column of the six buttons
+  SpeedButton* SpeedButton1 = nullptr;  // pause
+  SpeedButton* SpeedButton2 = nullptr;  // exit
+  SpeedButton* SpeedButton3 = nullptr;  // new game
+  SpeedButton* SpeedButton4 = nullptr;  // help
+  SpeedButton* SpeedButton5 = nullptr;  // music on/off
+  SpeedButton* SpeedButton6 = nullptr;  // picture chooser
+  MediaPlayer MediaPlayer1;  // the music and the goal sound
+  MediaPlayer MediaPlayer2;  // the row sound
   // The fall timer sleeps while the game is paused: its ticks end at once.
   SleepingTimer* Timer1 = nullptr;
   // The repaint timer sleeps while its ticks can find nothing to draw.
   SleepingTimer* Timer2 = nullptr;
 
   // The main menu.
-  QMenu* New1 = nullptr;
-  QAction* Exit1 = nullptr;
-  QAction* Exit2 = nullptr;
-  QMenu* Edit1 = nullptr;
-  QAction* English1 = nullptr;
-  QAction* ScreenSaver1 = nullptr;
-  QAction* Hide1 = nullptr;
-  QAction* MusicOn1 = nullptr;
-  QAction* PauseGame1 = nullptr;
-  QMenu* Help1 = nullptr;
-  QAction* Help2 = nullptr;
-  QAction* HomePage1 = nullptr;
-  QAction* mailtoauthor1 = nullptr;
-  QAction* About1 = nullptr;
+  QMenu* New1 = nullptr;           // Game
+  QAction* Exit1 = nullptr;        // Game > New (Ctrl+N)
+  QAction* Exit2 = nullptr;        // Game > Exit (Ctrl+E)
+  QMenu* Edit1 = nullptr;          // Options
+  QAction* English1 = nullptr;     // Options > the other language
+  QAction* ScreenSaver1 = nullptr;  // Options > Screen saver (Ctrl+S)
+  QAction* Hide1 = nullptr;  // Options > hide or show the taskbar button (Ctrl+H)
+  QAction* MusicOn1 = nullptr;     // Options > music on or off
+  QAction* PauseGame1 = nullptr;  // Options > Pause (Insert)
+  QMenu* Help1 = nullptr;          // Help
+  QAction* Help2 = nullptr;        // Help > the help file
+  QAction* HomePage1 = nullptr;    // Help > Home page
+  QAction* mailtoauthor1 = nullptr;  // Help > Mail to author
+  QAction* About1 = nullptr;       // Help > About
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -21,8 +21,8 @@ class TForm2 : public QWidget {
   void Timer1Timer();
   void Image1Click();
 
-  QLabel* Image1 = nullptr;
-  QTimer* Timer1 = nullptr;
+  QLabel* Image1 = nullptr;  // the splash picture; a click ends the splash
+  QTimer* Timer1 = nullptr;  // ends the splash after three seconds
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

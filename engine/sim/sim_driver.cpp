@@ -141,7 +141,7 @@ class Sim {
     if (command == "new") {
       game_.NewGame();
     } else if (command == "tick") {
-      if (host_.timer1Enabled) game_.Timer1Timer();
+      if (host_.timer1_enabled) game_.Timer1Timer();
     } else if (command == "pause") {
       game_.TogglePause();
     } else if (command == "pictures") {

@@ -86,15 +86,15 @@ std::string StateJson(const GameState& s, const RecordingHost& host) {
   json.Boolean("Running", s.Running);
   json.Boolean("JustSpawned", s.JustSpawned);
   json.Boolean("GoalSoundPlayed", s.GoalSoundPlayed);
-  json.Boolean("Paused", host.pauseChecked);
-  json.Boolean("Timer1Enabled", host.timer1Enabled);
-  json.Boolean("Timer2Enabled", host.timer2Enabled);
-  json.Number("Timer1Interval", host.timer1Interval);
-  json.Text("ScoreText", host.scoreText);
-  json.Number("PictureHeight", host.pictureHeight);
-  json.Number("RowSounds", host.rowSounds);
-  json.Number("GoalSounds", host.goalSounds);
-  json.Number("HighScoreShows", host.highScoreShows);
+  json.Boolean("Paused", host.pause_checked);
+  json.Boolean("Timer1Enabled", host.timer1_enabled);
+  json.Boolean("Timer2Enabled", host.timer2_enabled);
+  json.Number("Timer1Interval", host.timer1_interval);
+  json.Text("ScoreText", host.score_text);
+  json.Number("PictureHeight", host.picture_height);
+  json.Number("RowSounds", host.row_sounds);
+  json.Number("GoalSounds", host.goal_sounds);
+  json.Number("HighScoreShows", host.high_score_shows);
   return json.Close();
 }
 

@@ -17,11 +17,11 @@ class Cycle : public EngineTest {
 };
 
 TEST_F(Cycle, NewGameTakesItsStepsInOrderAndDoesNotDrawTheFirstFigure) {
-  host.timer1Interval = 320;  // as the game before left it
-  host.scoreText = "32100";
+  host.timer1_interval = 320;  // as the game before left it
+  host.score_text = "32100";
   game->ConfirmPicture();
   random.queue = {4, 1, 2};
-  host.keepLog = true;
+  host.keep_log = true;
 
   game->NewGame();
   EXPECT_EQ(host.log, (Strings{"SetTimer1Interval(500)", "SetPictureHeight(0)", "HideStartPrompt",
@@ -36,8 +36,8 @@ TEST_F(Cycle, NewGameTakesItsStepsInOrderAndDoesNotDrawTheFirstFigure) {
   EXPECT_TRUE(S().JustSpawned);
   EXPECT_EQ(host.renders, 0);
   EXPECT_EQ(Rows(S().board, 1, 21), Rows(PlayingState().board, 1, 21)) << "only the floor";
-  EXPECT_EQ(host.scoreText, "32100") << "the score box keeps its text until the first counted row";
-  EXPECT_TRUE(host.timer2Enabled);
+  EXPECT_EQ(host.score_text, "32100") << "the score box keeps its text until the first counted row";
+  EXPECT_TRUE(host.timer2_enabled);
 }
 
 TEST_F(Cycle, FirstFigureIsDrawnByTheFirstTickOrAnEarlierKey) {
@@ -60,8 +60,8 @@ TEST_F(Cycle, MissingRowSoundStopsNewGameAfterItsFirstSteps) {
   state.KindCount = 8;
   state.GoalSoundPlayed = true;
   Playing(state);
-  host.timer1Interval = 300;
-  host.openRowSoundError = "The specified file cannot be found";
+  host.timer1_interval = 300;
+  host.open_row_sound_error = "The specified file cannot be found";
 
   EXPECT_THROW(game->NewGame(), std::runtime_error);
   EXPECT_EQ(random.reseeds, 0);
@@ -72,7 +72,7 @@ TEST_F(Cycle, MissingRowSoundStopsNewGameAfterItsFirstSteps) {
   EXPECT_EQ(S().ScoreCounter, 0);
   EXPECT_EQ(S().KindCount, 7);
   EXPECT_FALSE(S().GoalSoundPlayed);
-  EXPECT_EQ(host.timer1Interval, 500u);
+  EXPECT_EQ(host.timer1_interval, 500u);
 }
 
 TEST_F(Cycle, GameOverWithoutScoreGoesStraightToIdle) {
@@ -84,10 +84,10 @@ TEST_F(Cycle, GameOverWithoutScoreGoesStraightToIdle) {
   state.PictureChosen = true;
   Playing(state);
   random.queue = {0, 0, 2, 1, 3};
-  host.keepLog = true;
+  host.keep_log = true;
 
   game->Timer1Timer();
-  EXPECT_EQ(host.highScoreShows, 0);
+  EXPECT_EQ(host.high_score_shows, 0);
   EXPECT_EQ(S().FinalScore, 0);
   EXPECT_EQ(host.log, (Strings{"ClearPreview", "DrawPreview(1,1)",  // the spawn
                                "SetTimer1Enabled(0)", "RepaintNow",  // the end
@@ -105,11 +105,11 @@ TEST_F(Cycle, GameOverWithoutScoreGoesStraightToIdle) {
   EXPECT_EQ(S().CurRow, 0);
   EXPECT_EQ(S().CurRotation, 4);
   EXPECT_EQ(S().NextKind, 1);
-  EXPECT_FALSE(host.timer1Enabled);
-  EXPECT_FALSE(host.timer2Enabled);
-  EXPECT_FALSE(host.pictureVisible);
-  EXPECT_TRUE(host.startPromptVisible);
-  EXPECT_TRUE(host.homePageInvitationVisible);
+  EXPECT_FALSE(host.timer1_enabled);
+  EXPECT_FALSE(host.timer2_enabled);
+  EXPECT_FALSE(host.picture_visible);
+  EXPECT_TRUE(host.start_prompt_visible);
+  EXPECT_TRUE(host.home_page_invitation_visible);
 }
 
 TEST_F(Cycle, GameOverWithScoreShowsTheHighScoresAfterTheWellIsEmptied) {
@@ -119,32 +119,32 @@ TEST_F(Cycle, GameOverWithScoreShowsTheHighScoresAfterTheWellIsEmptied) {
   state.ScoreCounter = 42;
   state.NextKind = 6;
   Playing(state);
-  Strings rowsDuringScores;
-  bool timer1DuringScores = true;
+  Strings rows_during_scores;
+  bool timer1_during_scores = true;
   host.onHighScores = [&] {
-    rowsDuringScores = Rows(S().board, 20, 21);
-    timer1DuringScores = host.timer1Enabled;
+    rows_during_scores = Rows(S().board, 20, 21);
+    timer1_during_scores = host.timer1_enabled;
     EXPECT_EQ(S().FinalScore, 4200);
     EXPECT_TRUE(S().GameActive);
   };
 
   game->Timer1Timer();
-  EXPECT_EQ(host.highScoreShows, 1);
-  EXPECT_EQ(rowsDuringScores, (Strings{"..........", "##########"}));
-  EXPECT_FALSE(timer1DuringScores);
+  EXPECT_EQ(host.high_score_shows, 1);
+  EXPECT_EQ(rows_during_scores, (Strings{"..........", "##########"}));
+  EXPECT_FALSE(timer1_during_scores);
   EXPECT_EQ(S().ScoreCounter, 0);
-  EXPECT_EQ(host.scoreText, "0");
+  EXPECT_EQ(host.score_text, "0");
 }
 
 TEST_F(Cycle, PauseStopsTheFallAndResumeRestartsIt) {
   game->TogglePause();  // idle: nothing
-  EXPECT_FALSE(host.pauseChecked);
+  EXPECT_FALSE(host.pause_checked);
   EXPECT_TRUE(S().Running);
 
   random.queue = {5};
   game->NewGame();
   game->Timer1Timer();
-  host.keepLog = true;
+  host.keep_log = true;
   game->TogglePause();
   EXPECT_EQ(host.log, (Strings{"SetPauseChecked(1)", "SetPauseButtonDown(1)", "SetTimer2Enabled(1)",
                                "SetTimer1Enabled(0)"}));
@@ -157,7 +157,7 @@ TEST_F(Cycle, PauseStopsTheFallAndResumeRestartsIt) {
   game->TogglePause();
   EXPECT_EQ(host.log, (Strings{"SetPauseButtonDown(0)", "SetPauseChecked(0)", "SetTimer1Enabled(1)"}));
   EXPECT_TRUE(S().Running);
-  EXPECT_TRUE(host.timer2Enabled);
+  EXPECT_TRUE(host.timer2_enabled);
   game->Timer1Timer();
   EXPECT_EQ(S().CurRow, 2);
 }
@@ -166,8 +166,8 @@ TEST_F(Cycle, NewGameWhilePausedStaysPaused) {
   game->NewGame();
   game->TogglePause();
   game->NewGame();
-  EXPECT_TRUE(host.timer1Enabled);
-  EXPECT_TRUE(host.pauseChecked);
+  EXPECT_TRUE(host.timer1_enabled);
+  EXPECT_TRUE(host.pause_checked);
   const GameState fresh = S();
   game->Timer1Timer();
   game->FormKeyDown(kKeySpace, false);
@@ -183,7 +183,7 @@ TEST_F(Cycle, HardDropDrawsEveryStepAndLeavesTheFigureInPlay) {
   EXPECT_EQ(host.renders, 17 + 1);  // every step, then the key's own redraw
   EXPECT_EQ(Rows(S().board, 20, 20)[0], "...####...");
   EXPECT_EQ(S().CurKind, 3) << "no spawn before the next tick";
-  EXPECT_EQ(host.timer1Starts, 1);
+  EXPECT_EQ(host.timer1_starts, 1);
 
   game->FormKeyDown(kKeyDown, false);
   EXPECT_EQ(S().CurRow, 17);

@@ -44,9 +44,9 @@ inline std::vector<std::string> Rows(const Board& board, int first, int last) {
   return rows;
 }
 
-// Writes rows given as in Rows() so that the last one lands on `lastRow`.
-inline void PutRows(Board& board, const std::vector<std::string>& rows, int lastRow = kWellRows) {
-  int row = lastRow - static_cast<int>(rows.size()) + 1;
+// Writes rows given as in Rows() so that the last one lands on `last_row`.
+inline void PutRows(Board& board, const std::vector<std::string>& rows, int last_row = kWellRows) {
+  int row = last_row - static_cast<int>(rows.size()) + 1;
   for (const std::string& line : rows) {
     for (int column = 1; column <= kWellColumns; ++column) board.Set(column, row, line[column - 1] == '#');
     ++row;
@@ -86,8 +86,8 @@ class EngineTest : public ::testing::Test {
  protected:
   // The host as a running game leaves it.
   void Playing(const GameState& state) {
-    host.timer1Enabled = true;
-    host.timer2Enabled = true;
+    host.timer1_enabled = true;
+    host.timer2_enabled = true;
     Start(state);
   }
   void Start(const GameState& state) { game = std::make_unique<Game>(host, random, state); }

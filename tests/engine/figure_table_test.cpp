@@ -54,17 +54,17 @@ TEST(FigureTable, HoldsOnlyZeroAndOneWithFourOrFiveCellsPerMask) {
 }
 
 TEST(FigureTable, OnlyTheNamedMasksReachTheFourthRowOrColumnOrLeaveTheFirstColumnEmpty) {
-  const Cells usesRow4{{3, 2}, {3, 4}};
-  const Cells usesColumn4{{3, 1}, {3, 3}, {1, 2}, {1, 4}};
-  const Cells emptyColumn1{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, {3, 2}, {3, 4}, {7, 4}};
+  const Cells uses_row4{{3, 2}, {3, 4}};
+  const Cells uses_column4{{3, 1}, {3, 3}, {1, 2}, {1, 4}};
+  const Cells empty_column1{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, {3, 2}, {3, 4}, {7, 4}};
   for (int kind = 1; kind <= 12; ++kind) {
     for (int rotation = 1; rotation <= 4; ++rotation) {
       const Cells cells = CellsOf(kind, rotation);
       const auto any = [&](auto test) { return std::any_of(cells.begin(), cells.end(), test); };
       const std::pair<int, int> mask{kind, rotation};
-      EXPECT_EQ(any([](auto c) { return c.first == 4; }), usesRow4.count(mask) == 1) << kind << "/" << rotation;
-      EXPECT_EQ(any([](auto c) { return c.second == 4; }), usesColumn4.count(mask) == 1) << kind << "/" << rotation;
-      EXPECT_EQ(!any([](auto c) { return c.second == 1; }), emptyColumn1.count(mask) == 1) << kind << "/" << rotation;
+      EXPECT_EQ(any([](auto c) { return c.first == 4; }), uses_row4.count(mask) == 1) << kind << "/" << rotation;
+      EXPECT_EQ(any([](auto c) { return c.second == 4; }), uses_column4.count(mask) == 1) << kind << "/" << rotation;
+      EXPECT_EQ(!any([](auto c) { return c.second == 1; }), empty_column1.count(mask) == 1) << kind << "/" << rotation;
     }
   }
 }

@@ -23,7 +23,7 @@ TEST_F(Keys, IdleAndPausedGamesIgnoreEveryKey) {
   paused.Running = false;
   for (const GameState& state : {idle, paused}) {
     Start(state);
-    host.pauseChecked = !state.Running;
+    host.pause_checked = !state.Running;
     for (KeyPress key : kEveryKind) game->FormKeyDown(key.vk, key.shift);
     EXPECT_EQ(S(), state);
     EXPECT_EQ(host.renders, 0);
@@ -78,16 +78,16 @@ TEST_F(Keys, ShiftWithTheGraveKeyQueuesTheBarAndAddsToTheCounterOnly) {
   GameState state = WithFigure(PlayingState(), 7, 1, 3, 4);
   state.NextKind = 5;
   Playing(state);
-  host.previewKind = 5;
-  host.scoreText = "1200";
+  host.preview_kind = 5;
+  host.score_text = "1200";
   game->FormKeyDown(kKeyGrave, true);
   game->FormKeyDown(kKeyGrave, true);
   EXPECT_EQ(S().NextKind, 3);
   EXPECT_EQ(S().ScoreCounter, 900);
   EXPECT_EQ(S().KindCount, 7);
-  EXPECT_EQ(host.scoreText, "1200");
-  EXPECT_EQ(host.previewKind, 5) << "the preview keeps the figure drawn before";
-  EXPECT_EQ(host.timer1Interval, 500u);
+  EXPECT_EQ(host.score_text, "1200");
+  EXPECT_EQ(host.preview_kind, 5) << "the preview keeps the figure drawn before";
+  EXPECT_EQ(host.timer1_interval, 500u);
 
   game->HardDrop();
   game->Timer1Timer();

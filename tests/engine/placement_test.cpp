@@ -13,7 +13,7 @@ using Placement = EngineTest;
 TEST_F(Placement, ShiftsStopAtTheWallsWhereTheFigureItselfEnds) {
   struct Case {
     int kind, rotation;
-    int leftmostOffset, rightmostOffset;
+    int leftmost_offset, rightmost_offset;
   } cases[] = {
       {1, 1, -1, 7},  // first mask column empty: the offset goes below 1
       {3, 1, 0, 6},   // a row of four fills mask columns 1..4
@@ -22,7 +22,7 @@ TEST_F(Placement, ShiftsStopAtTheWallsWhereTheFigureItselfEnds) {
       {10, 1, 0, 7},
   };
   for (const Case& c : cases) {
-    for (auto [key, expected] : {std::pair{kKeyLeft, c.leftmostOffset}, {kKeyRight, c.rightmostOffset}}) {
+    for (auto [key, expected] : {std::pair{kKeyLeft, c.leftmost_offset}, {kKeyRight, c.rightmost_offset}}) {
       Playing(WithFigure(PlayingState(), c.kind, c.rotation, 3, 5));
       for (int press = 0; press < 12; ++press) game->FormKeyDown(key, false);
       EXPECT_EQ(S().CurColumn, expected) << "kind " << c.kind << " rotation " << c.rotation << " key " << key;
@@ -51,7 +51,7 @@ TEST_F(Placement, TurnsAreTestedInPlaceAndRefusedWhole) {
   struct Case {
     const char* what;
     int kind, rotation, column, row;
-    int expectedRotation;
+    int expected_rotation;
   } cases[] = {
       {"open well", 7, 1, 3, 5, 2},
       {"from 4 back to 1", 7, 4, 3, 5, 1},
@@ -64,9 +64,9 @@ TEST_F(Placement, TurnsAreTestedInPlaceAndRefusedWhole) {
     Playing(WithFigure(PlayingState(), c.kind, c.rotation, c.column, c.row));
     const Board before = S().board;
     game->FormKeyDown(kKeyUp, false);
-    EXPECT_EQ(S().CurRotation, c.expectedRotation) << c.what;
+    EXPECT_EQ(S().CurRotation, c.expected_rotation) << c.what;
     EXPECT_EQ(S().CurColumn, c.column) << c.what;  // never moved aside
-    if (c.expectedRotation == c.rotation || c.kind == 6) {
+    if (c.expected_rotation == c.rotation || c.kind == 6) {
       EXPECT_EQ(S().board, before) << c.what;
     }
   }
@@ -84,7 +84,7 @@ TEST_F(Placement, CanMoveDownLooksOnlyBelowEachCellAndIgnoresTheFigureItself) {
   struct Case {
     const char* what;
     int kind, rotation, row;
-    int blockColumn, blockRow;  // 0: nothing settled
+    int block_column, block_row;  // 0: nothing settled
     bool expected;
   } cases[] = {
       {"upright bar in the air", 3, 2, 5, 0, 0, true},
@@ -95,7 +95,7 @@ TEST_F(Placement, CanMoveDownLooksOnlyBelowEachCellAndIgnoresTheFigureItself) {
   };
   for (const Case& c : cases) {
     GameState state = WithFigure(PlayingState(), c.kind, c.rotation, 3, c.row);
-    if (c.blockColumn) state.board.Set(c.blockColumn, c.blockRow, 1);
+    if (c.block_column) state.board.Set(c.block_column, c.block_row, 1);
     Playing(state);
     EXPECT_EQ(game->CanMoveDown(c.kind, c.rotation, 3, c.row), c.expected) << c.what;
     EXPECT_EQ(S().board, state.board) << c.what << ": the figure is back in the grid";
@@ -166,15 +166,15 @@ TEST_F(Placement, GameEndsOnTheSpawnTestEvenWhenItsRowsWouldHaveMadeRoom) {
   state = WithFigure(state, 6, 1, 7, 17);
   state.NextKind = 6;
   Playing(state);
-  int finalScoreShown = -1;
-  host.onHighScores = [&] { finalScoreShown = S().FinalScore; };
+  int final_score_shown = -1;
+  host.onHighScores = [&] { final_score_shown = S().FinalScore; };
 
   game->Timer1Timer();
-  EXPECT_EQ(host.rowSounds, 1) << "the completed row is still removed and counted";
-  EXPECT_EQ(finalScoreShown, 600);
-  EXPECT_EQ(host.highScoreShows, 1);
+  EXPECT_EQ(host.row_sounds, 1) << "the completed row is still removed and counted";
+  EXPECT_EQ(final_score_shown, 600);
+  EXPECT_EQ(host.high_score_shows, 1);
   EXPECT_FALSE(S().GameActive);
-  EXPECT_FALSE(host.timer1Enabled);
+  EXPECT_FALSE(host.timer1_enabled);
   // MoveFigure finished its steps on the idle state: the square stands at
   // the idle placement over a fresh floor.
   EXPECT_EQ(Rows(S().board, 1, 4), (std::vector<std::string>{"..........", "....##....", "....##....", ".........."}));

@@ -27,14 +27,14 @@ TEST_F(RowClearing, ScoreRowCountsTheRowOutsideTheGoalWindow) {
     std::uint32_t interval;
     std::uint8_t kinds;
     bool picture;
-    bool goalPlayed;
+    bool goal_played;
     // Expected.
-    std::int32_t newCounter;
-    std::uint32_t newInterval;
-    std::uint8_t newKinds;
-    int pictureHeight;  // -1: untouched
-    const char* scoreText;  // nullptr: untouched
-    int goalSounds;
+    std::int32_t new_counter;
+    std::uint32_t new_interval;
+    std::uint8_t new_kinds;
+    int picture_height;  // -1: untouched
+    const char* score_text;  // nullptr: untouched
+    int goal_sounds;
   } cases[] = {
       {"first row", 0, 500, 7, true, false, 5, 500, 7, 5, "500", 0},
       {"50 takes nothing off", 50, 500, 7, false, false, 55, 500, 7, -1, "5500", 0},
@@ -65,38 +65,38 @@ TEST_F(RowClearing, ScoreRowCountsTheRowOutsideTheGoalWindow) {
     state.ScoreCounter = c.counter;
     state.KindCount = c.kinds;
     state.PictureChosen = c.picture;
-    state.GoalSoundPlayed = c.goalPlayed;
+    state.GoalSoundPlayed = c.goal_played;
     host = RecordingHost();
-    host.timer1Interval = c.interval;
-    host.pictureHeight = -1;
-    host.scoreText = "untouched";
+    host.timer1_interval = c.interval;
+    host.picture_height = -1;
+    host.score_text = "untouched";
     Playing(state);
 
     game->ScoreRow();
-    EXPECT_EQ(S().ScoreCounter, c.newCounter) << c.what;
-    EXPECT_EQ(host.timer1Interval, c.newInterval) << c.what;
-    EXPECT_EQ(S().KindCount, c.newKinds) << c.what;
-    EXPECT_EQ(host.pictureHeight, c.pictureHeight) << c.what;
-    EXPECT_EQ(host.scoreText, c.scoreText ? c.scoreText : "untouched") << c.what;
-    EXPECT_EQ(host.rowSounds, 1) << c.what;
-    EXPECT_EQ(host.goalSounds, c.goalSounds) << c.what;
-    EXPECT_EQ(S().GoalSoundPlayed, c.goalPlayed || c.goalSounds == 1) << c.what;
+    EXPECT_EQ(S().ScoreCounter, c.new_counter) << c.what;
+    EXPECT_EQ(host.timer1_interval, c.new_interval) << c.what;
+    EXPECT_EQ(S().KindCount, c.new_kinds) << c.what;
+    EXPECT_EQ(host.picture_height, c.picture_height) << c.what;
+    EXPECT_EQ(host.score_text, c.score_text ? c.score_text : "untouched") << c.what;
+    EXPECT_EQ(host.row_sounds, 1) << c.what;
+    EXPECT_EQ(host.goal_sounds, c.goal_sounds) << c.what;
+    EXPECT_EQ(S().GoalSoundPlayed, c.goal_played || c.goal_sounds == 1) << c.what;
   }
 }
 
 TEST_F(RowClearing, FallIntervalNeverGoesBelowTheFloorOverALongGame) {
   GameState state = PlayingState();
-  std::uint32_t previous = host.timer1Interval;
+  std::uint32_t previous = host.timer1_interval;
   for (int row = 0; row < 1000; ++row) {
     PutRows(state.board, {"##########"});
     Playing(state);
     game->ClearFullRows();
     state = S();
-    ASSERT_GE(host.timer1Interval, kFallFloorMs);
-    ASSERT_LE(host.timer1Interval, previous);
-    previous = host.timer1Interval;
+    ASSERT_GE(host.timer1_interval, kFallFloorMs);
+    ASSERT_LE(host.timer1_interval, previous);
+    previous = host.timer1_interval;
   }
-  EXPECT_EQ(host.timer1Interval, kFallFloorMs);
+  EXPECT_EQ(host.timer1_interval, kFallFloorMs);
 }
 
 TEST_F(RowClearing, APassWithoutFullRowsChangesNothing) {
@@ -106,7 +106,7 @@ TEST_F(RowClearing, APassWithoutFullRowsChangesNothing) {
   Playing(state);
   game->ClearFullRows();
   EXPECT_EQ(S(), state);
-  EXPECT_EQ(host.rowSounds, 0);
+  EXPECT_EQ(host.row_sounds, 0);
 }
 
 TEST_F(RowClearing, FourRowsFromZeroShiftTheStackAndAddTheSquare) {
@@ -118,10 +118,10 @@ TEST_F(RowClearing, FourRowsFromZeroShiftTheStackAndAddTheSquare) {
   EXPECT_EQ(Rows(S().board, 16, 21),
             (std::vector<std::string>{"..........", "..........", "...#......", "#.........", "..#.......",
                                       "##########"}));
-  EXPECT_EQ(host.rowSounds, 4);
+  EXPECT_EQ(host.row_sounds, 4);
   EXPECT_EQ(S().ScoreCounter, 36);     // 5, 10, 15, 20, then 4 x 4
-  EXPECT_EQ(host.scoreText, "2000");  // the square shows only at the next counted row
-  EXPECT_EQ(host.timer1Interval, 500u);
+  EXPECT_EQ(host.score_text, "2000");  // the square shows only at the next counted row
+  EXPECT_EQ(host.timer1_interval, 500u);
 }
 
 TEST_F(RowClearing, APassCanJumpOverTheGoalWindow) {
@@ -131,7 +131,7 @@ TEST_F(RowClearing, APassCanJumpOverTheGoalWindow) {
   Playing(state);
   game->ClearFullRows();
   EXPECT_EQ(S().ScoreCounter, 521);  // 490, 495, 500, 505, then 16
-  EXPECT_EQ(host.goalSounds, 0);
+  EXPECT_EQ(host.goal_sounds, 0);
   EXPECT_FALSE(S().GoalSoundPlayed);
 }
 
@@ -145,9 +145,9 @@ TEST_F(RowClearing, InTheGoalWindowOnlyThePassSquaresMoveTheCounter) {
     state = S();
     EXPECT_EQ(S().ScoreCounter, 501 + pass);
   }
-  EXPECT_EQ(host.rowSounds, 3);
-  EXPECT_EQ(host.goalSounds, 1);
-  EXPECT_EQ(host.scoreText, "0");
+  EXPECT_EQ(host.row_sounds, 3);
+  EXPECT_EQ(host.goal_sounds, 1);
+  EXPECT_EQ(host.score_text, "0");
 }
 
 }  // namespace

@@ -28,15 +28,15 @@ std::string BrokenRule(const GameState& s, const RecordingHost& host) {
   for (int column = Board::kFirstColumn; column <= Board::kLastColumn; ++column) {
     for (int row = Board::kFirstRow; row <= Board::kLastRow; ++row) {
       const int cell = s.board.At(column, row);
-      const bool inWell = column >= 1 && column <= kWellColumns && row >= 1 && row <= kFloorRow;
-      if (cell > 1 || (!inWell && cell != 0)) {
+      const bool in_well = column >= 1 && column <= kWellColumns && row >= 1 && row <= kFloorRow;
+      if (cell > 1 || (!in_well && cell != 0)) {
         why << "cell (" << column << "," << row << ") holds " << cell;
         return why.str();
       }
     }
   }
-  if (s.Running == host.pauseChecked) return "Running does not mirror the pause mark";
-  if (host.timer1Interval < kFallFloorMs) return "fall interval below the floor";
+  if (s.Running == host.pause_checked) return "Running does not mirror the pause mark";
+  if (host.timer1_interval < kFallFloorMs) return "fall interval below the floor";
   if (s.CurRotation < 1 || s.CurRotation > 4) return "rotation out of range";
   if (s.KindCount != 7 && s.KindCount != 8 && s.KindCount != 9 && s.KindCount != 10 && s.KindCount != 12) {
     return "kind count " + std::to_string(s.KindCount);
@@ -44,7 +44,7 @@ std::string BrokenRule(const GameState& s, const RecordingHost& host) {
   if (!s.GameActive) return "";
   if (!s.board.RowFull(kFloorRow)) return "floor broken";
   // A new game started while paused enables the timer; its ticks do nothing.
-  if (s.Running && !host.timer1Enabled) return "fall timer stopped in play";
+  if (s.Running && !host.timer1_enabled) return "fall timer stopped in play";
   if (s.CurKind != s.PrevKind || s.CurRotation != s.PrevRotation || s.CurColumn != s.PrevColumn ||
       s.CurRow != s.PrevRow) {
     return "pasted placement differs from the current one";
@@ -76,7 +76,7 @@ Aim BestAim(const GameState& s, std::mt19937& player) {
     if (own[cell] && !s.JustSpawned) settled.Set(s.CurColumn + cell % 4 + 1, s.CurRow + cell / 4 + 1, 0);
   }
   Aim best{s.CurColumn, 0};
-  int bestDepth = -1;
+  int best_depth = -1;
   for (int turns = 0; turns < 4; ++turns) {
     const std::uint8_t* mask = FigureMask(s.CurKind, (s.CurRotation - 1 + turns) % 4 + 1);
     const auto fits = [&](int column, int row) {
@@ -96,8 +96,8 @@ Aim BestAim(const GameState& s, std::mt19937& player) {
         if (mask[cell]) depth = std::max(depth, row + cell / 4 + 1);
       }
       depth = depth * 4 + std::uniform_int_distribution<int>(0, 3)(player);  // ties at random
-      if (depth > bestDepth) {
-        bestDepth = depth;
+      if (depth > best_depth) {
+        best_depth = depth;
         best = {column, turns};
       }
     }
@@ -108,7 +108,7 @@ Aim BestAim(const GameState& s, std::mt19937& player) {
 TEST(Soak, RandomGamesKeepTheWellSound) {
   constexpr int kGames = 12;
   constexpr int kSteps = 6000;
-  int rowSounds = 0, gamesEnded = 0;
+  int row_sounds = 0, games_ended = 0;
   for (unsigned seed = 1; seed <= kGames; ++seed) {
     RecordingHost host;
     SeededRandom random(seed);
@@ -117,51 +117,51 @@ TEST(Soak, RandomGamesKeepTheWellSound) {
     std::mt19937 player(seed * 7919u);
     const auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(player) < percent; };
     constexpr std::uint16_t kKeys[] = {kKeyLeft, kKeyRight, kKeyUp, kKeySpace, kKeyDown, 'Q'};
-    std::int32_t lastCounter = 0;
+    std::int32_t last_counter = 0;
     // The player aims each figure at a column and a number of turns, so
     // that the well fills evenly and rows get completed.
-    int targetColumn = 3, turnsLeft = 0;
-    int lastKind = 0;
+    int target_column = 3, turns_left = 0;
+    int last_kind = 0;
 
     for (int step = 0; step < kSteps; ++step) {
-      const bool wasActive = game.State().GameActive;
+      const bool was_active = game.State().GameActive;
       bool moved = false;  // a tick or a key acted: the figure must be in the grid
       try {
-        if (chance(3)) host.rowSoundError = host.rowSoundError.empty() ? "row sound failed" : "";
-        if (chance(3)) host.goalSoundError = host.goalSoundError.empty() ? "goal sound failed" : "";
+        if (chance(3)) host.row_sound_error = host.row_sound_error.empty() ? "row sound failed" : "";
+        if (chance(3)) host.goal_sound_error = host.goal_sound_error.empty() ? "goal sound failed" : "";
         const GameState& s = game.State();
-        if (s.CurRow == 0 && s.CurKind != lastKind) {
+        if (s.CurRow == 0 && s.CurKind != last_kind) {
           const Aim aim = BestAim(s, player);
-          targetColumn = aim.column;
-          turnsLeft = aim.turns;
+          target_column = aim.column;
+          turns_left = aim.turns;
         }
-        lastKind = s.CurRow == 0 ? s.CurKind : 0;
-        if (!wasActive) {
+        last_kind = s.CurRow == 0 ? s.CurKind : 0;
+        if (!was_active) {
           if (chance(50)) game.ConfirmPicture();
           game.NewGame();
-          lastCounter = 0;
+          last_counter = 0;
         } else if (chance(35)) {
-          if (host.timer1Enabled) {
+          if (host.timer1_enabled) {
             game.Timer1Timer();
             moved = game.State().Running;
           }
         } else if (chance(90)) {
           std::uint16_t key = kKeys[std::uniform_int_distribution<int>(0, 5)(player)];
           if (chance(92)) {
-            if (turnsLeft > 0) {
+            if (turns_left > 0) {
               key = kKeyUp;
-              --turnsLeft;
-            } else if (s.CurColumn != targetColumn) {
-              key = s.CurColumn < targetColumn ? kKeyRight : kKeyLeft;
+              --turns_left;
+            } else if (s.CurColumn != target_column) {
+              key = s.CurColumn < target_column ? kKeyRight : kKeyLeft;
             } else {
               key = kKeySpace;
             }
           }
-          const int columnBefore = s.CurColumn;
+          const int column_before = s.CurColumn;
           game.FormKeyDown(key, false);
           // A wall or the stack stopped the figure: drop it where it is.
-          if ((key == kKeyLeft || key == kKeyRight) && game.State().CurColumn == columnBefore) {
-            targetColumn = columnBefore;
+          if ((key == kKeyLeft || key == kKeyRight) && game.State().CurColumn == column_before) {
+            target_column = column_before;
           }
           moved = game.State().Running;
         } else if (chance(20)) {
@@ -170,7 +170,7 @@ TEST(Soak, RandomGamesKeepTheWellSound) {
           game.FormKeyDown(kKeyGrave, true);
         } else if (chance(10)) {
           game.NewGame();
-          lastCounter = 0;
+          last_counter = 0;
         } else {
           game.ConfirmPicture();
         }
@@ -179,17 +179,17 @@ TEST(Soak, RandomGamesKeepTheWellSound) {
       }
       ASSERT_EQ(BrokenRule(game.State(), host), "") << "seed " << seed << " step " << step;
       ASSERT_FALSE(moved && game.State().JustSpawned) << "seed " << seed << " step " << step;
-      if (game.State().GameActive && wasActive) {
-        ASSERT_GE(game.State().ScoreCounter, lastCounter) << "seed " << seed << " step " << step;
+      if (game.State().GameActive && was_active) {
+        ASSERT_GE(game.State().ScoreCounter, last_counter) << "seed " << seed << " step " << step;
       }
-      if (wasActive && !game.State().GameActive) ++gamesEnded;
-      lastCounter = game.State().ScoreCounter;
+      if (was_active && !game.State().GameActive) ++games_ended;
+      last_counter = game.State().ScoreCounter;
     }
-    rowSounds += host.rowSounds;
+    row_sounds += host.row_sounds;
   }
   // The soak means something only if rows were cleared and games were lost.
-  EXPECT_GT(rowSounds, 0) << rowSounds;
-  EXPECT_GT(gamesEnded, kGames) << gamesEnded;
+  EXPECT_GT(row_sounds, 0) << row_sounds;
+  EXPECT_GT(games_ended, kGames) << games_ended;
 }
 
 }  // namespace

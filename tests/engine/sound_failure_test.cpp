@@ -58,17 +58,17 @@ TEST_F(SoundFailure, RowSoundErrorSurfacesOnceAfterTheWholeOperation) {
   };
   for (const Case& c : cases) {
     Playing(TwoFullRowsUnderAFallingFigure());
-    host.rowSoundError = "The device is not ready";
-    const int rendersBefore = host.renders;
+    host.row_sound_error = "The device is not ready";
+    const int renders_before = host.renders;
 
     EXPECT_EQ(Failure([&] { c.operation(*game); }), "The device is not ready") << c.what;
     ExpectRowsClearedAndFigureInGrid(S());
-    EXPECT_EQ(host.scoreText, "1000") << c.what;
+    EXPECT_EQ(host.score_text, "1000") << c.what;
     if (std::string(c.what) != "downward test") {
-      EXPECT_GT(host.renders, rendersBefore) << c.what;
+      EXPECT_GT(host.renders, renders_before) << c.what;
     }
 
-    host.rowSoundError.clear();
+    host.row_sound_error.clear();
     EXPECT_EQ(Failure([&] { game->Timer1Timer(); }), "") << c.what << ": nothing left over for the next operation";
   }
 }
@@ -77,21 +77,21 @@ TEST_F(SoundFailure, GoalSoundErrorLeavesTheGoalUnplayedAndTheFirstErrorWins) {
   GameState state = TwoFullRowsUnderAFallingFigure();
   state.ScoreCounter = 503;
   Playing(state);
-  host.rowSoundError = "row sound failed";
-  host.goalSoundError = "goal sound failed";
+  host.row_sound_error = "row sound failed";
+  host.goal_sound_error = "goal sound failed";
 
   EXPECT_EQ(Failure([&] { game->Timer1Timer(); }), "row sound failed");
   EXPECT_EQ(S().ScoreCounter, 507);  // neither row counted; the square 4
   EXPECT_FALSE(S().GoalSoundPlayed);
 
-  host.rowSoundError.clear();
-  host.goalSoundError.clear();
+  host.row_sound_error.clear();
+  host.goal_sound_error.clear();
   GameState next = S();
   PutRows(next.board, {"##########"});
   Playing(next);
   EXPECT_EQ(Failure([&] { game->Timer1Timer(); }), "");
   EXPECT_TRUE(S().GoalSoundPlayed);
-  EXPECT_EQ(host.goalSounds, 1);
+  EXPECT_EQ(host.goal_sounds, 1);
 }
 
 TEST_F(SoundFailure, ErrorOnTheSpawnTestStillEndsTheGameFirst) {
@@ -101,12 +101,12 @@ TEST_F(SoundFailure, ErrorOnTheSpawnTestStillEndsTheGameFirst) {
   state = WithFigure(state, 6, 1, 7, 17);
   state.NextKind = 6;
   Playing(state);
-  host.rowSoundError = "row sound failed";
+  host.row_sound_error = "row sound failed";
 
   EXPECT_EQ(Failure([&] { game->Timer1Timer(); }), "row sound failed");
-  EXPECT_EQ(host.highScoreShows, 1);
+  EXPECT_EQ(host.high_score_shows, 1);
   EXPECT_FALSE(S().GameActive);
-  EXPECT_FALSE(host.timer1Enabled);
+  EXPECT_FALSE(host.timer1_enabled);
 }
 
 }  // namespace
