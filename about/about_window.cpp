@@ -12,11 +12,11 @@
 #include <algorithm>
 
 #include "controls/placement.h"
-#include "resource_access/animated_cursor.h"
-#include "resource_access/resources.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/window_fonts.h"
+#include "resource_access/animated_cursor.h"
+#include "resource_access/resources.h"
 
 namespace stakko {
 
@@ -25,7 +25,8 @@ namespace {
 // The title and the download line in both languages. The English title
 // begins with the Cyrillic capital А.
 constexpr Translation kCaptionTexts{"Аbout", "О программе"};
-constexpr Translation kLabel4Texts{"Check for Update right now", "Скачай новую версию прямо сейчас"};
+constexpr Translation kLabel4Texts{"Check for Update right now",
+                                   "Скачай новую версию прямо сейчас"};
 
 constexpr char kCaption[] = "О программе";
 constexpr char kLabel4Text[] = "Скачай новую версию прямо сейчас";
@@ -53,7 +54,6 @@ constexpr int kSideMargins = 40;
 constexpr int kHeightInBevels = 3;
 // The animation opens on its third frame; the first step goes to the first.
 constexpr int kFirstFrame = 2;
-
 
 // A lowered frame: an etched line round its rectangle, drawn over whatever
 // lies under it, here the edge of the title picture.
@@ -187,8 +187,7 @@ void TForm3::FormCreate() {
   Label4->move(HalfToEven(window_width - Label4->width()), Label4->y());
   Label3->move(HalfToEven(window_width - Label3->width()), Label3->y());
   Bevel1->move(HalfToEven(window_width - Bevel1->width()), Bevel1->y());
-  RxGIFAnimator1->move(HalfToEven(window_width - RxGIFAnimator1->width()),
-                       RxGIFAnimator1->y());
+  RxGIFAnimator1->move(HalfToEven(window_width - RxGIFAnimator1->width()), RxGIFAnimator1->y());
 }
 
 void TForm3::SetLabel4Caption(const QString& text) {
@@ -196,9 +195,7 @@ void TForm3::SetLabel4Caption(const QString& text) {
   Label4->adjustSize();
 }
 
-void TForm3::CentreLabel4() {
-  Label4->move(HalfToEven(width() - Label4->width()), Label4->y());
-}
+void TForm3::CentreLabel4() { Label4->move(HalfToEven(width() - Label4->width()), Label4->y()); }
 
 void TForm3::Label3Click() { OpenWebPage(HomePageAddress()); }
 
@@ -240,8 +237,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == Label3 && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton &&
-        Label3->rect().contains(mouse->position().toPoint())) {
+    if (mouse->button() == Qt::LeftButton && Label3->rect().contains(mouse->position().toPoint())) {
       Label3Click();
     }
     return true;

@@ -47,8 +47,7 @@ class TForm3 : public QDialog, public LanguageFollower {
   // Where the title animation stands `elapsed_ms` after it started from
   // frame `first`, each frame shown for its delay: the frame, and how long
   // it still stays.
-  static std::pair<int, int> FrameAt(const std::vector<int>& delays, int first,
-                                     qint64 elapsed_ms);
+  static std::pair<int, int> FrameAt(const std::vector<int>& delays, int first, qint64 elapsed_ms);
 
   // Controls, in stacking order (a later one is drawn over an earlier one),
   // under the names the game's layout gives them.

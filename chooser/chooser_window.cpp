@@ -15,14 +15,14 @@
 #include "chooser/chooser_layout.h"
 #include "chooser/picture_file.h"
 #include "chooser/picture_target.h"
-#include "controls/placement.h"
-#include "resource_access/animated_cursor.h"
-#include "resource_access/resources.h"
-#include "platform/error_box.h"
-#include "platform/window_fonts.h"
 #include "controls/controls.h"
 #include "controls/look.h"
+#include "controls/placement.h"
 #include "controls/speed_button.h"
+#include "platform/error_box.h"
+#include "platform/window_fonts.h"
+#include "resource_access/animated_cursor.h"
+#include "resource_access/resources.h"
 
 namespace stakko {
 

@@ -66,8 +66,7 @@ void ClickLabel::SetCaption(const QString& text) {
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton &&
-      rect().contains(event->position().toPoint())) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     emit clicked();
   }
 }

@@ -72,8 +72,7 @@ void SpeedButton::ReleaseGroupSiblings() {
   if (parentWidget() == nullptr) {
     return;
   }
-  const auto siblings =
-      parentWidget()->findChildren<SpeedButton*>(Qt::FindDirectChildrenOnly);
+  const auto siblings = parentWidget()->findChildren<SpeedButton*>(Qt::FindDirectChildrenOnly);
   for (SpeedButton* sibling : siblings) {
     if (sibling != this && sibling->group_index_ == group_index_ && sibling->down_) {
       sibling->down_ = false;

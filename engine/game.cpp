@@ -35,9 +35,13 @@ void Game::WindowCreated() {
 
 void Game::ConfirmPicture() { state_.PictureChosen = true; }
 
-std::uint8_t Game::DrawKind(int count) { return static_cast<std::uint8_t>(1 + random_.Below(count)); }
+std::uint8_t Game::DrawKind(int count) {
+  return static_cast<std::uint8_t>(1 + random_.Below(count));
+}
 
-std::uint8_t Game::DrawRotation() { return static_cast<std::uint8_t>(1 + random_.Below(kRotations)); }
+std::uint8_t Game::DrawRotation() {
+  return static_cast<std::uint8_t>(1 + random_.Below(kRotations));
+}
 
 void Game::SetFallInterval(std::uint32_t ms) {
   // Only a different period restarts the fall timer; the same one leaves

@@ -39,7 +39,8 @@ bool Game::CanMoveDown(int kind, int rotation, int column, int row) {
   const std::uint8_t* mask = FigureMask(kind, rotation);
   for (int j = 1; j <= kMaskSize; ++j) {
     for (int i = 1; i <= kMaskSize; ++i) {
-      if (mask[(j - 1) * kMaskSize + (i - 1)] == 1 && state_.board.At(column + i, row + j + 1) == 1) {
+      if (mask[(j - 1) * kMaskSize + (i - 1)] == 1 &&
+          state_.board.At(column + i, row + j + 1) == 1) {
         result = false;
       }
     }

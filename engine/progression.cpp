@@ -23,7 +23,8 @@ std::int32_t FallReduction(std::int32_t counter) {
 std::uint32_t ReducedFallInterval(std::uint32_t interval, std::int32_t reduction) {
   const std::int64_t next = static_cast<std::int64_t>(interval) - reduction;
   if (next < static_cast<std::int64_t>(kFallFloorMs)) return kFallFloorMs;
-  if (next > std::numeric_limits<std::uint32_t>::max()) return std::numeric_limits<std::uint32_t>::max();
+  if (next > std::numeric_limits<std::uint32_t>::max())
+    return std::numeric_limits<std::uint32_t>::max();
   return static_cast<std::uint32_t>(next);
 }
 

@@ -95,7 +95,8 @@ void RecordingHost::ClearPreview() {
 }
 
 void RecordingHost::DrawPreview(int kind, int rotation) {
-  if (keep_log) log.push_back("DrawPreview(" + std::to_string(kind) + "," + std::to_string(rotation) + ")");
+  if (keep_log)
+    log.push_back("DrawPreview(" + std::to_string(kind) + "," + std::to_string(rotation) + ")");
   preview_kind = kind;
   preview_rotation = rotation;
 }

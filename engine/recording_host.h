@@ -38,7 +38,7 @@ class RecordingHost : public GameHost {
   int timer1_starts = 0;    // enabled from disabled
   int timer1_restarts = 0;  // period changed while enabled
   int renders = 0;
-  int repaints = 0;        // RepaintNow and ShowAndRaise
+  int repaints = 0;  // RepaintNow and ShowAndRaise
   int bitmap_preparations = 0;
   int row_sound_opens = 0;
   int row_sounds = 0;

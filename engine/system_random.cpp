@@ -16,7 +16,8 @@ void SystemRandom::Reseed() {
 }
 
 int SystemRandom::Below(int n) {
-  if (n < 1) throw std::invalid_argument("a random number below " + std::to_string(n) + " does not exist");
+  if (n < 1)
+    throw std::invalid_argument("a random number below " + std::to_string(n) + " does not exist");
   // uniform_int_distribution rejects the generator's uneven tail, so every
   // value is equally likely.
   return std::uniform_int_distribution<int>(0, n - 1)(generator_);

@@ -28,9 +28,9 @@ QImage LoadIconImage(const QString& path, int expected_size) {
   }
   if (image.width() != expected_size || image.height() != expected_size) {
     throw std::runtime_error("the icon " + path.toStdString() + " is " +
-                             std::to_string(image.width()) + " x " + std::to_string(image.height()) +
-                             ", not " + std::to_string(expected_size) + " x " +
-                             std::to_string(expected_size));
+                             std::to_string(image.width()) + " x " +
+                             std::to_string(image.height()) + ", not " +
+                             std::to_string(expected_size) + " x " + std::to_string(expected_size));
   }
   return image;
 }

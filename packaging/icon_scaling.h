@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QString>
 
-
 namespace stakko {
 
 // The square sizes a desktop icon theme asks for, in pixels.

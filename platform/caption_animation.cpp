@@ -33,8 +33,7 @@ void PlayCaptionAnimation(const QRect& from, CaptionAnimationWait wait) {
   QPointer<QPropertyAnimation> guard(shrink);
   QEventLoop loop;
   if (wait == CaptionAnimationWait::kUntilDone) {
-    QObject::connect(shrink, &QPropertyAnimation::finished, &loop,
-                     &QEventLoop::quit);
+    QObject::connect(shrink, &QPropertyAnimation::finished, &loop, &QEventLoop::quit);
   }
   shrink->start();
   if (wait == CaptionAnimationWait::kUntilDone && guard) {

@@ -21,9 +21,8 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                  ErrorBoxText(message), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorBoxText(message),
+                  QMessageBox::Ok, QApplication::activeWindow());
   // Error texts come from files and devices: never read them as markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();
@@ -37,8 +36,7 @@ void ReportErrors(const std::function<void()>& handler) {
   }
 }
 
-StakkoApplication::StakkoApplication(int& argc, char** argv)
-    : QApplication(argc, argv) {}
+StakkoApplication::StakkoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool StakkoApplication::notify(QObject* receiver, QEvent* event) {
   try {

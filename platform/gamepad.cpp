@@ -39,9 +39,12 @@ constexpr std::array<AxisControls, 2> kStickAxes{{
 
 std::optional<PadControl> ControlAt(const AxisControls& ends, pad::StickAxis::Side side) {
   switch (side) {
-    case pad::StickAxis::Side::kNegative: return ends.negative;
-    case pad::StickAxis::Side::kPositive: return ends.positive;
-    case pad::StickAxis::Side::kNone: break;
+    case pad::StickAxis::Side::kNegative:
+      return ends.negative;
+    case pad::StickAxis::Side::kPositive:
+      return ends.positive;
+    case pad::StickAxis::Side::kNone:
+      break;
   }
   return std::nullopt;
 }
@@ -111,8 +114,7 @@ void Gamepads::Handle(const SDL_Event& event) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      Button(event.cbutton.which, event.cbutton.button,
-             event.type == SDL_CONTROLLERBUTTONDOWN);
+      Button(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     case SDL_CONTROLLERAXISMOTION:
       Axis(event.caxis.which, event.caxis.axis, event.caxis.value);

@@ -25,9 +25,18 @@ const GamepadSdl* SystemGamepadSdl();
 // A control of a pad as the game reads it; each direction of the left stick
 // is a control of its own.
 enum class PadControl : std::uint8_t {
-  kDpadLeft, kDpadRight, kDpadUp, kDpadDown,
-  kStickLeft, kStickRight, kStickUp, kStickDown,
-  kSouth, kEast, kStart, kBack,
+  kDpadLeft,
+  kDpadRight,
+  kDpadUp,
+  kDpadDown,
+  kStickLeft,
+  kStickRight,
+  kStickUp,
+  kStickDown,
+  kSouth,
+  kEast,
+  kStart,
+  kBack,
 };
 inline constexpr int kPadControlCount = 12;
 

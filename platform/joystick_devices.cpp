@@ -24,8 +24,8 @@ QString ReadSmallFile(const QString& path) {
 }
 
 bool IsJoystickEventDevice(const DevicePlaces& places, const QString& name) {
-  return HasJoystickButtons(
-      ReadSmallFile(places.device_classes + u'/' + name + QStringLiteral("/device/capabilities/key")));
+  return HasJoystickButtons(ReadSmallFile(places.device_classes + u'/' + name +
+                                          QStringLiteral("/device/capabilities/key")));
 }
 
 }  // namespace

@@ -36,15 +36,13 @@ KeyRepeatTiming X11KeyRepeat(xcb_connection_t* connection) {
 }  // namespace
 
 KeyRepeatTiming DesktopKeyRepeat() {
-  auto* x11 = qGuiApp != nullptr
-                  ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                  : nullptr;
+  auto* x11 =
+      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (x11 == nullptr || x11->connection() == nullptr) return kDefaultKeyRepeat;
   return X11KeyRepeat(x11->connection());
 }
 
-HeldKeyRepeat::HeldKeyRepeat(std::function<KeyRepeatTiming()> timing,
-                             std::function<void(int)> fire)
+HeldKeyRepeat::HeldKeyRepeat(std::function<KeyRepeatTiming()> timing, std::function<void(int)> fire)
     : timing_source_(std::move(timing)), fire_(std::move(fire)) {
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Repeat(); });

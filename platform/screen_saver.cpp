@@ -7,8 +7,7 @@
 namespace stakko {
 
 void StartScreenSaver() {
-  QProcess::startDetached(QStringLiteral("xdg-screensaver"),
-                          {QStringLiteral("activate")});
+  QProcess::startDetached(QStringLiteral("xdg-screensaver"), {QStringLiteral("activate")});
 }
 
 }  // namespace stakko

@@ -7,13 +7,10 @@
 namespace stakko {
 
 void OpenHelpFile(const QString& file_name) {
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(QDir::current().absoluteFilePath(file_name)));
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(file_name)));
 }
 
-void OpenWebPage(const QString& address) {
-  QDesktopServices::openUrl(QUrl(address));
-}
+void OpenWebPage(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
 
 void OpenMailTo(const QString& address) {
   QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address));

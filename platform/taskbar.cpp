@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
-
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -25,8 +24,7 @@ constexpr std::uint32_t kMaxStateAtoms = 64;
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
       connection,
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-      nullptr);
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
   if (reply == nullptr) {
     return XCB_ATOM_NONE;
   }
@@ -36,8 +34,8 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 }
 
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
-  xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(
-      connection, xcb_get_geometry(connection, window), nullptr);
+  xcb_get_geometry_reply_t* reply =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
   if (reply == nullptr) {
     return XCB_WINDOW_NONE;
   }
@@ -48,12 +46,11 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
 
 // A window that is not mapped yet carries its wished states in the property;
 // the window manager reads it when the window is mapped.
-void EditStateProperty(xcb_connection_t* connection, xcb_window_t window,
-                       xcb_atom_t state, xcb_atom_t skip, bool shown) {
+void EditStateProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state,
+                       xcb_atom_t skip, bool shown) {
   std::vector<xcb_atom_t> atoms;
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      connection,
-      xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, kMaxStateAtoms),
+      connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, kMaxStateAtoms),
       nullptr);
   if (reply != nullptr) {
     const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
@@ -69,8 +66,8 @@ void EditStateProperty(xcb_connection_t* connection, xcb_window_t window,
 }
 
 // A mapped window asks the window manager through the root window.
-void SendStateMessage(xcb_connection_t* connection, xcb_window_t window,
-                      xcb_atom_t state, xcb_atom_t skip, bool shown) {
+void SendStateMessage(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state,
+                      xcb_atom_t skip, bool shown) {
   const xcb_window_t root = RootOf(connection, window);
   if (root == XCB_WINDOW_NONE) {
     return;

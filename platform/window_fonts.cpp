@@ -28,7 +28,8 @@ void LoadWindowFonts() {
   if (!scaled && QFile::exists(QString::fromLatin1(kMsSansSerifFile))) {
     QFontDatabase::addApplicationFont(QString::fromLatin1(kMsSansSerifFile));
   } else {
-    QFont::insertSubstitution(QString::fromLatin1(kMsSansSerif), QString::fromLatin1(kScalableSans));
+    QFont::insertSubstitution(QString::fromLatin1(kMsSansSerif),
+                              QString::fromLatin1(kScalableSans));
   }
 }
 

@@ -1,8 +1,8 @@
 #include "resource_access/ani_file.h"
 
-#include "resource_access/resources.h"
-
 #include <string>
+
+#include "resource_access/resources.h"
 
 namespace stakko {
 namespace {
@@ -40,7 +40,8 @@ std::vector<Chunk> Chunks(const QByteArray& d, qsizetype begin, qsizetype end) {
   while (at < end) {
     if (end - at < kChunkHeaderBytes) Fail("chunk header cut short");
     const std::uint32_t size = U32(d, at + 4);
-    if (size > static_cast<std::uint64_t>(end - at - kChunkHeaderBytes)) Fail("chunk runs past its end");
+    if (size > static_cast<std::uint64_t>(end - at - kChunkHeaderBytes))
+      Fail("chunk runs past its end");
     out.push_back({d.mid(at, 4), at + kChunkHeaderBytes, static_cast<qsizetype>(size)});
     at += kChunkHeaderBytes + size + (size & 1);  // bodies are padded to even
   }

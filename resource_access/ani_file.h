@@ -30,8 +30,8 @@ constexpr std::uint32_t kAniHasSequence = 2;  // a "seq " chunk orders the steps
 
 struct AniFile {
   AniHeader header;
-  std::vector<QByteArray> icons;     // one .cur file per frame
-  std::vector<std::uint32_t> rates;  // jiffies per step (1/60 s)
+  std::vector<QByteArray> icons;        // one .cur file per frame
+  std::vector<std::uint32_t> rates;     // jiffies per step (1/60 s)
   std::vector<std::uint32_t> sequence;  // frame index per step
 };
 

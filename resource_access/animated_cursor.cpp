@@ -1,14 +1,14 @@
 #include "resource_access/animated_cursor.h"
 
-#include "resource_access/pointer_watch.h"
-#include "resource_access/resources.h"
-
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+
+#include "resource_access/pointer_watch.h"
+#include "resource_access/resources.h"
 
 namespace stakko {
 namespace {
@@ -119,7 +119,8 @@ void AnimatedCursor::SetSeen(bool seen) {
 }
 
 void InstallAnimatedCursor(QWidget& area) {
-  auto* cursor = new AnimatedCursor(ParseAni(LoadCursorData(kCursorName)), QCoreApplication::instance());
+  auto* cursor =
+      new AnimatedCursor(ParseAni(LoadCursorData(kCursorName)), QCoreApplication::instance());
   QPointer<AnimatedCursor>& installed = Installed();
   // The new cursor takes over the areas of the one it replaces.
   if (!installed.isNull()) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "resource_access/ani_file.h"
-
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QObject>
@@ -10,6 +8,8 @@
 
 #include <utility>
 #include <vector>
+
+#include "resource_access/ani_file.h"
 
 class QWidget;
 

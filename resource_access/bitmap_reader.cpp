@@ -1,10 +1,10 @@
 #include "resource_access/bitmap_reader.h"
 
-#include "resource_access/resources.h"
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "resource_access/resources.h"
 
 namespace stakko {
 namespace {
@@ -26,12 +26,15 @@ std::uint16_t U16(const QByteArray& d, int at) {
   return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
-[[noreturn]] void Fail(const std::string& why) { throw PictureError("Bitmap image is not valid: " + why); }
+[[noreturn]] void Fail(const std::string& why) {
+  throw PictureError("Bitmap image is not valid: " + why);
+}
 
 }  // namespace
 
 QImage ReadBitmap(const QByteArray& file) {
-  if (file.size() < kFileHeaderBytes + static_cast<int>(kMinInfoHeaderBytes)) Fail("file too short");
+  if (file.size() < kFileHeaderBytes + static_cast<int>(kMinInfoHeaderBytes))
+    Fail("file too short");
   if (file[0] != 'B' || file[1] != 'M') Fail("not a BMP file");
   const std::uint32_t pixel_offset = U32(file, 10);
   const std::uint32_t info_bytes = U32(file, 14);
@@ -47,10 +50,12 @@ QImage ReadBitmap(const QByteArray& file) {
   if (compression != kNoCompression) Fail("compressed bitmaps are not supported");
   const std::int64_t rows = std::llabs(static_cast<std::int64_t>(height));
   if (width <= 0 || rows == 0 || width > kMaxSide || rows > kMaxSide) Fail("bad dimensions");
-  if (pixel_offset < kFileHeaderBytes + static_cast<std::int64_t>(info_bytes)) Fail("pixel data overlaps the header");
+  if (pixel_offset < kFileHeaderBytes + static_cast<std::int64_t>(info_bytes))
+    Fail("pixel data overlaps the header");
 
   const std::int64_t stride = (static_cast<std::int64_t>(width) * 3 + 3) / 4 * 4;
-  if (static_cast<std::int64_t>(pixel_offset) + stride * rows > file.size()) Fail("pixel data truncated");
+  if (static_cast<std::int64_t>(pixel_offset) + stride * rows > file.size())
+    Fail("pixel data truncated");
 
   QImage image(width, static_cast<int>(rows), QImage::Format_RGB32);
   if (image.isNull()) Fail("out of memory");
@@ -58,7 +63,8 @@ QImage ReadBitmap(const QByteArray& file) {
   const auto* pixels = reinterpret_cast<const unsigned char*>(file.constData()) + pixel_offset;
   for (int r = 0; r < rows; ++r) {
     const unsigned char* src = pixels + stride * r;
-    auto* dst = reinterpret_cast<QRgb*>(image.scanLine(bottom_up ? static_cast<int>(rows) - 1 - r : r));
+    auto* dst =
+        reinterpret_cast<QRgb*>(image.scanLine(bottom_up ? static_cast<int>(rows) - 1 - r : r));
     for (int x = 0; x < width; ++x) dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
   }
   return image;

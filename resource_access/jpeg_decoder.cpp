@@ -1,14 +1,13 @@
 #include "resource_access/jpeg_decoder.h"
 
-#include "resource_access/resources.h"
-
 #include <QImage>
+#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
-#include <jpeglib.h>
+#include "resource_access/resources.h"
 
 namespace stakko {
 namespace {
@@ -64,7 +63,8 @@ bool Decode(const QByteArray& data, QImage* image, JpegHeader* header, char* mes
     header->jfif = cinfo.saw_JFIF_marker != 0;
     header->ycbcr = cinfo.jpeg_color_space == JCS_YCbCr;
     for (int c = 0; c < cinfo.num_components; ++c) {
-      header->sampling.emplace_back(cinfo.comp_info[c].h_samp_factor, cinfo.comp_info[c].v_samp_factor);
+      header->sampling.emplace_back(cinfo.comp_info[c].h_samp_factor,
+                                    cinfo.comp_info[c].v_samp_factor);
     }
   }
   if (image != nullptr) {

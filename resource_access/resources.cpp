@@ -1,7 +1,5 @@
 #include "resource_access/resources.h"
 
-#include "resource_access/bitmap_reader.h"
-
 #include <QBitmap>
 #include <QDirIterator>
 #include <QFile>
@@ -10,6 +8,8 @@
 #include <QString>
 
 #include <mutex>
+
+#include "resource_access/bitmap_reader.h"
 
 // Q_INIT_RESOURCE declares the initialiser in the enclosing namespace, and
 // the compiled resources define it in the global one.

@@ -1,8 +1,7 @@
 #include "scores/cp1251.h"
 
-#include <iconv.h>
-
 #include <cerrno>
+#include <iconv.h>
 #include <stdexcept>
 
 namespace stakko {
@@ -17,8 +16,7 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw std::runtime_error(std::string("No text conversion from ") + from +
-                               " to " + to);
+      throw std::runtime_error(std::string("No text conversion from ") + from + " to " + to);
     }
   }
   ~Converter() { iconv_close(cd_); }
@@ -62,8 +60,7 @@ std::size_t Utf8CharacterLength(std::string_view text) {
   return length;
 }
 
-std::string Convert(std::string_view text, const char* to, const char* from,
-                    bool from_utf8) {
+std::string Convert(std::string_view text, const char* to, const char* from, bool from_utf8) {
   Converter converter(to, from);
   std::string out;
   out.reserve(text.size());
@@ -76,12 +73,8 @@ std::string Convert(std::string_view text, const char* to, const char* from,
 
 }  // namespace
 
-std::string Utf8ToCp1251(std::string_view utf8) {
-  return Convert(utf8, kCp1251, kUtf8, true);
-}
+std::string Utf8ToCp1251(std::string_view utf8) { return Convert(utf8, kCp1251, kUtf8, true); }
 
-std::string Cp1251ToUtf8(std::string_view cp1251) {
-  return Convert(cp1251, kUtf8, kCp1251, false);
-}
+std::string Cp1251ToUtf8(std::string_view cp1251) { return Convert(cp1251, kUtf8, kCp1251, false); }
 
 }  // namespace stakko

@@ -73,8 +73,7 @@ constexpr QSize kGlyphSize{56, 24};
 // The Close button's click reaches the window as an event of its own, so a
 // failed save leaves through an event handler (where the application shows
 // the error) and never through the signal that reported the click.
-const QEvent::Type kCloseClickEvent =
-    static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type kCloseClickEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 QFont PixelFont(const char* family, int pixels) {
   QFont font(QString::fromUtf8(family));
@@ -112,8 +111,7 @@ bool IsEnterKey(const QKeyEvent& event) {
 }  // namespace
 
 TForm9::TForm9(std::function<std::int32_t()> final_score, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      final_score_(std::move(final_score)) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), final_score_(std::move(final_score)) {
   setObjectName(QStringLiteral("Form9"));
   setWindowTitle(QString::fromUtf8(kCaption));
   setFont(PixelFont(kArial, kDefaultFontPx));
@@ -132,8 +130,8 @@ void TForm9::CreateControls() {
   Image1->setPixmap(background);
   Image1->setGeometry(QRect(QPoint(0, 0), background.size()));
 
-  static constexpr std::array<const char*, 5> kPlaceNames{"Label1", "Label2", "Label3",
-                                                          "Label4", "Label5"};
+  static constexpr std::array<const char*, 5> kPlaceNames{"Label1", "Label2", "Label3", "Label4",
+                                                          "Label5"};
   for (std::size_t k = 0; k < place_labels_.size(); ++k) {
     place_labels_[k] = MakeLabel(this, kPlaceNames[k], QPoint(0, kPlaceTops[k]));
   }

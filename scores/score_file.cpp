@@ -116,8 +116,7 @@ void ScoreRecord::SetScore(std::int32_t score) {
 
 std::string ScoreRecord::Name() const {
   const std::size_t length = std::min<std::size_t>(NameLength, kNameCapacity);
-  return Cp1251ToUtf8(
-      std::string_view(reinterpret_cast<const char*>(NameChars.data()), length));
+  return Cp1251ToUtf8(std::string_view(reinterpret_cast<const char*>(NameChars.data()), length));
 }
 
 void ScoreRecord::SetName(std::string_view utf8) {

@@ -57,19 +57,16 @@ class ScoreFileError : public std::runtime_error {
 // Fills entries 1 to 10 from the file, creating it with the default records
 // first when it is missing. A failed read leaves the entries it had not
 // reached as they were. Entry 11 is never touched.
-void LoadScores(ScoreTable& table,
-                const std::filesystem::path& file = kScoreFileName);
+void LoadScores(ScoreTable& table, const std::filesystem::path& file = kScoreFileName);
 
 // Creates or replaces the file with the ten default records and leaves them
 // in entries 1 to 10.
-void WriteDefaultScores(ScoreTable& table,
-                        const std::filesystem::path& file = kScoreFileName);
+void WriteDefaultScores(ScoreTable& table, const std::filesystem::path& file = kScoreFileName);
 
 // Replaces the file's content with entries 1 to 10. The new content reaches
 // the file name only when it is complete: a failed save leaves the old file
 // as it was.
-void SaveScores(const ScoreTable& table,
-                const std::filesystem::path& file = kScoreFileName);
+void SaveScores(const ScoreTable& table, const std::filesystem::path& file = kScoreFileName);
 
 // The player's entry (entry 11) at one showing of the high-score window: as
 // the showing found it, and as Enter set it, before the ranking, once Enter

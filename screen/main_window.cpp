@@ -10,20 +10,19 @@
 #include <QShowEvent>
 #include <QTimer>
 
-
+#include "controls/controls.h"
 #include "controls/placement.h"
+#include "controls/speed_button.h"
 #include "engine/system_random.h"
-#include "resource_access/animated_cursor.h"
 #include "platform/caption_animation.h"
 #include "platform/error_box.h"
 #include "platform/help_engine.h"
 #include "platform/window_fonts.h"
+#include "resource_access/animated_cursor.h"
 #include "screen/client_area.h"
-#include "controls/controls.h"
 #include "screen/key_codes.h"
 #include "screen/main_window_layout.h"
 #include "screen/main_window_texts.h"
-#include "controls/speed_button.h"
 
 namespace stakko {
 
@@ -33,13 +32,10 @@ std::unique_ptr<RandomSource> OrClockRandom(std::unique_ptr<RandomSource> random
   return random ? std::move(random) : std::make_unique<SystemRandom>();
 }
 
-
 }  // namespace
 
 TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
-    : QMainWindow(parent),
-      random_(OrClockRandom(std::move(random))),
-      game_(*this, *random_) {
+    : QMainWindow(parent), random_(OrClockRandom(std::move(random))), game_(*this, *random_) {
   LoadWindowFonts();
   setWindowTitle(QString::fromUtf8(texts::kCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -93,10 +89,8 @@ void TForm1::SetBounds() {
 void TForm1::CentreLabels() {
   Label1->move(HalfToEven(Panel1->width() - Label1->width()), Label1->y());
   Edit2->move(HalfToEven(Panel1->width() - Edit2->width()), Edit2->y());
-  Label6->move(HalfToEven(Bevel3->width() - Label6->width()) + layout::kLabel6Shift,
-               Label6->y());
-  Label5->move(HalfToEven(Bevel3->width() - Label5->width()) + layout::kLabel5Shift,
-               Label5->y());
+  Label6->move(HalfToEven(Bevel3->width() - Label6->width()) + layout::kLabel6Shift, Label6->y());
+  Label5->move(HalfToEven(Bevel3->width() - Label5->width()) + layout::kLabel5Shift, Label5->y());
   const int panel_left = Bevel1->x();
   const int panel_width = Bevel1->width();
   const int row = Label2->height();

@@ -35,8 +35,7 @@ class TForm1 : public QMainWindow, public GameHost {
 
  public:
   // Without a random source the game draws from the clock-seeded one.
-  explicit TForm1(std::unique_ptr<RandomSource> random = nullptr,
-                  QWidget* parent = nullptr);
+  explicit TForm1(std::unique_ptr<RandomSource> random = nullptr, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The long-lived windows, made after this one by the program entry: the
@@ -140,28 +139,28 @@ class TForm1 : public QMainWindow, public GameHost {
   SpeedButton* SpeedButton4 = nullptr;  // help
   SpeedButton* SpeedButton5 = nullptr;  // music on/off
   SpeedButton* SpeedButton6 = nullptr;  // picture chooser
-  MediaPlayer MediaPlayer1;  // the music and the goal sound
-  MediaPlayer MediaPlayer2;  // the row sound
+  MediaPlayer MediaPlayer1;             // the music and the goal sound
+  MediaPlayer MediaPlayer2;             // the row sound
   // The fall timer sleeps while the game is paused: its ticks end at once.
   SleepingTimer* Timer1 = nullptr;
   // The repaint timer sleeps while its ticks can find nothing to draw.
   SleepingTimer* Timer2 = nullptr;
 
   // The main menu.
-  QMenu* New1 = nullptr;           // Game
-  QAction* Exit1 = nullptr;        // Game > New (Ctrl+N)
-  QAction* Exit2 = nullptr;        // Game > Exit (Ctrl+E)
-  QMenu* Edit1 = nullptr;          // Options
-  QAction* English1 = nullptr;     // Options > the other language
-  QAction* ScreenSaver1 = nullptr;  // Options > Screen saver (Ctrl+S)
-  QAction* Hide1 = nullptr;  // Options > hide or show the taskbar button (Ctrl+H)
-  QAction* MusicOn1 = nullptr;     // Options > music on or off
-  QAction* PauseGame1 = nullptr;  // Options > Pause (Insert)
-  QMenu* Help1 = nullptr;          // Help
-  QAction* Help2 = nullptr;        // Help > the help file
-  QAction* HomePage1 = nullptr;    // Help > Home page
+  QMenu* New1 = nullptr;             // Game
+  QAction* Exit1 = nullptr;          // Game > New (Ctrl+N)
+  QAction* Exit2 = nullptr;          // Game > Exit (Ctrl+E)
+  QMenu* Edit1 = nullptr;            // Options
+  QAction* English1 = nullptr;       // Options > the other language
+  QAction* ScreenSaver1 = nullptr;   // Options > Screen saver (Ctrl+S)
+  QAction* Hide1 = nullptr;          // Options > hide or show the taskbar button (Ctrl+H)
+  QAction* MusicOn1 = nullptr;       // Options > music on or off
+  QAction* PauseGame1 = nullptr;     // Options > Pause (Insert)
+  QMenu* Help1 = nullptr;            // Help
+  QAction* Help2 = nullptr;          // Help > the help file
+  QAction* HomePage1 = nullptr;      // Help > Home page
   QAction* mailtoauthor1 = nullptr;  // Help > Mail to author
-  QAction* About1 = nullptr;       // Help > About
+  QAction* About1 = nullptr;         // Help > About
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -4,15 +4,15 @@
 #include <QDialog>
 #include <QTimer>
 
+#include "controls/controls.h"
+#include "controls/speed_button.h"
 #include "platform/error_box.h"
 #include "platform/screen_saver.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/taskbar.h"
-#include "controls/controls.h"
 #include "screen/main_window.h"
 #include "screen/main_window_texts.h"
-#include "controls/speed_button.h"
 
 namespace stakko {
 
@@ -31,10 +31,14 @@ void TForm1::WakeRepaintTimer() {
 
 void TForm1::ConnectCommands() {
   const std::pair<QAction*, void (TForm1::*)()> items[] = {
-      {Exit1, &TForm1::Exit1Click},         {Exit2, &TForm1::Exit2Click},
-      {MusicOn1, &TForm1::MusicOn1Click},   {Hide1, &TForm1::Hide1Click},
-      {ScreenSaver1, &TForm1::ScreenSaver1Click}, {Help2, &TForm1::Help2Click},
-      {HomePage1, &TForm1::HomePage1Click}, {mailtoauthor1, &TForm1::mailtoauthor1Click},
+      {Exit1, &TForm1::Exit1Click},
+      {Exit2, &TForm1::Exit2Click},
+      {MusicOn1, &TForm1::MusicOn1Click},
+      {Hide1, &TForm1::Hide1Click},
+      {ScreenSaver1, &TForm1::ScreenSaver1Click},
+      {Help2, &TForm1::Help2Click},
+      {HomePage1, &TForm1::HomePage1Click},
+      {mailtoauthor1, &TForm1::mailtoauthor1Click},
       {About1, &TForm1::About1Click}};
   for (const auto& [item, command] : items) {
     connect(item, &QAction::triggered, this, [this, command = command] { RunCommand(command); });
@@ -50,11 +54,12 @@ void TForm1::ConnectCommands() {
       {SpeedButton3, &TForm1::SpeedButton3Click}, {SpeedButton4, &TForm1::SpeedButton4Click},
       {SpeedButton5, &TForm1::SpeedButton5Click}, {SpeedButton6, &TForm1::SpeedButton6Click}};
   for (const auto& [button, command] : buttons) {
-    connect(button, &SpeedButton::clicked, this, [this, command = command] { RunCommand(command); });
+    connect(button, &SpeedButton::clicked, this,
+            [this, command = command] { RunCommand(command); });
   }
-  const std::pair<ClickLabel*, void (TForm1::*)()> labels[] = {
-      {Label4, &TForm1::Label4Click}, {Label5, &TForm1::Label5Click},
-      {Label6, &TForm1::Label6Click}};
+  const std::pair<ClickLabel*, void (TForm1::*)()> labels[] = {{Label4, &TForm1::Label4Click},
+                                                               {Label5, &TForm1::Label5Click},
+                                                               {Label6, &TForm1::Label6Click}};
   for (const auto& [label, command] : labels) {
     connect(label, &ClickLabel::clicked, this, [this, command = command] { RunCommand(command); });
   }
@@ -100,7 +105,8 @@ bool TForm1::InterfaceIsRussian() const {
 void TForm1::Hide1Click() {
   const QString caption = Hide1->text();
   const bool russian = InterfaceIsRussian();
-  if (caption == QString::fromUtf8(texts::kHideRu) || caption == QString::fromUtf8(texts::kHideEn)) {
+  if (caption == QString::fromUtf8(texts::kHideRu) ||
+      caption == QString::fromUtf8(texts::kHideEn)) {
     Hide1->setText(QString::fromUtf8(russian ? texts::kShowRu : texts::kShowEn));
     SetTaskbarButtonShown(*this, false);
   } else if (caption == QString::fromUtf8(texts::kShowRu) ||

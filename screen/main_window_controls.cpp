@@ -3,16 +3,16 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "resource_access/resources.h"
+#include "controls/controls.h"
+#include "controls/look.h"
+#include "controls/speed_button.h"
 #include "engine/progression.h"
 #include "platform/settings.h"
 #include "platform/window_fonts.h"
-#include "controls/controls.h"
-#include "controls/look.h"
+#include "resource_access/resources.h"
 #include "screen/main_window.h"
 #include "screen/main_window_layout.h"
 #include "screen/main_window_texts.h"
-#include "controls/speed_button.h"
 
 namespace stakko {
 

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/figure_table.h"
 #include "controls/controls.h"
-#include "screen/main_window.h"
 #include "controls/speed_button.h"
+#include "engine/figure_table.h"
+#include "screen/main_window.h"
 
 namespace stakko {
 
@@ -34,9 +34,7 @@ void Enable(Timer& timer, bool on) {
   }
 }
 
-void SetHeight(QWidget& widget, int pixels) {
-  widget.resize(widget.width(), std::max(0, pixels));
-}
+void SetHeight(QWidget& widget, int pixels) { widget.resize(widget.width(), std::max(0, pixels)); }
 
 }  // namespace
 

@@ -7,10 +7,10 @@
 #include <QMenu>
 
 #include "controls/controls.h"
+#include "controls/speed_button.h"
 #include "screen/language_texts.h"
 #include "screen/main_window.h"
 #include "screen/main_window_texts.h"
-#include "controls/speed_button.h"
 
 namespace stakko {
 
@@ -79,8 +79,7 @@ void TForm1::SwitchTo(Language to) {
 void TForm1::TranslateStateCaptions(Language to) {
   const bool english = to == Language::kEnglish;
   const bool taskbar_shown = Hide1->text() == Pick(language::kTaskbarShown, !english);
-  Hide1->setText(
-      Pick(taskbar_shown ? language::kTaskbarShown : language::kTaskbarHidden, english));
+  Hide1->setText(Pick(taskbar_shown ? language::kTaskbarShown : language::kTaskbarHidden, english));
   const bool music_on = MusicOn1->text() == Pick(language::kMusicOn, !english);
   MusicOn1->setText(Pick(music_on ? language::kMusicOn : language::kMusicOff, english));
 }
@@ -106,12 +105,11 @@ void TForm1::WriteMenuTexts(Language to) {
 
 void TForm1::WriteLabelTexts(Language to) {
   const bool english = to == Language::kEnglish;
-  const std::pair<ClickLabel*, const Translation&> labels[] = {
-      {Label1, language::kLabel1},
-      {Label6, language::kLabel6},
-      {Label5, language::kLabel5},
-      {Label2, language::kLabel2},
-      {Label3, language::kLabel3}};
+  const std::pair<ClickLabel*, const Translation&> labels[] = {{Label1, language::kLabel1},
+                                                               {Label6, language::kLabel6},
+                                                               {Label5, language::kLabel5},
+                                                               {Label2, language::kLabel2},
+                                                               {Label3, language::kLabel3}};
   for (const auto& [label, text] : labels) {
     label->SetCaption(Pick(text, english));
   }

@@ -2,9 +2,9 @@
 // MediaPlayer2 the row sound.
 #include <QAction>
 
+#include "controls/speed_button.h"
 #include "screen/main_window.h"
 #include "screen/main_window_texts.h"
-#include "controls/speed_button.h"
 
 namespace stakko {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "resource_access/resources.h"
 #include "controls/look.h"
+#include "resource_access/resources.h"
 
 namespace stakko {
 
@@ -33,9 +33,7 @@ void CopyPixels(const QImage& src, QImage& dst, QPoint at) {
   }
 }
 
-PlayField::PlayField() : canvas_(kClientSize, QImage::Format_RGB32) {
-  canvas_.fill(kButtonFace);
-}
+PlayField::PlayField() : canvas_(kClientSize, QImage::Format_RGB32) { canvas_.fill(kButtonFace); }
 
 void PlayField::LoadBackgroundTile() { tile_ = LoadRgb32("BITMAP_4"); }
 

@@ -79,9 +79,9 @@ class PlayField {
 
   QImage canvas_;
   QImage tile_;
-  QImage block_;       // BlockBitmap
-  QImage well_;        // WellBitmap
-  QImage clean_well_;  // CleanWellBitmap
+  QImage block_;         // BlockBitmap
+  QImage well_;          // WellBitmap
+  QImage clean_well_;    // CleanWellBitmap
   QImage preview_cell_;  // PreviewCellBitmap
   // BlockBitmap ten times side by side: a run of occupied cells on a line
   // of pixels is one copy from here.

@@ -6,12 +6,14 @@ namespace stakko {
 
 int QueuedRandom::Below(int n) {
   if (queue_.empty()) {
-    throw DrawError("a random number below " + std::to_string(n) + " was drawn, but none is queued");
+    throw DrawError("a random number below " + std::to_string(n) +
+                    " was drawn, but none is queued");
   }
   const int value = queue_.front();
   queue_.pop_front();
   if (value < 0 || value >= n) {
-    throw DrawError("the queued random number " + std::to_string(value) + " is not below " + std::to_string(n));
+    throw DrawError("the queued random number " + std::to_string(value) + " is not below " +
+                    std::to_string(n));
   }
   return value;
 }

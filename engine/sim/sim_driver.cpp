@@ -110,8 +110,8 @@ class Sim {
       Draw(words);
     } else if (command == "key") {
       Key(words);
-    } else if (command == "new" || command == "tick" || command == "pause" || command == "pictures" ||
-               command == "print") {
+    } else if (command == "new" || command == "tick" || command == "pause" ||
+               command == "pictures" || command == "print") {
       if (arguments != 0) throw ScriptError("'" + Quoted(command) + "' takes no argument");
       Simple(command);
     } else {
@@ -130,10 +130,12 @@ class Sim {
   }
 
   void Key(const std::vector<std::string>& words) {
-    if (words.size() < 2 || words.size() > 3) throw ScriptError("'key' needs a key code and may take 'shift'");
+    if (words.size() < 2 || words.size() > 3)
+      throw ScriptError("'key' needs a key code and may take 'shift'");
     const auto code = WholeNumber(words[1], std::numeric_limits<std::uint16_t>::max());
     if (!code) throw ScriptError("bad key code '" + Quoted(words[1]) + "'");
-    if (words.size() == 3 && words[2] != "shift") throw ScriptError("bad key modifier '" + Quoted(words[2]) + "'");
+    if (words.size() == 3 && words[2] != "shift")
+      throw ScriptError("bad key modifier '" + Quoted(words[2]) + "'");
     game_.FormKeyDown(static_cast<std::uint16_t>(*code), words.size() == 3);
   }
 

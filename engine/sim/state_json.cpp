@@ -56,7 +56,8 @@ void AddBoard(JsonObject& json, const Board& board) {
   json.Raw("[");
   for (int row = 1; row <= kFloorRow; ++row) {
     std::string line;
-    for (int column = 1; column <= kWellColumns; ++column) line += board.At(column, row) == 1 ? '#' : '.';
+    for (int column = 1; column <= kWellColumns; ++column)
+      line += board.At(column, row) == 1 ? '#' : '.';
     if (row > 1) json.Raw(",");
     json.String(line);
   }

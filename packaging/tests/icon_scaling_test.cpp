@@ -75,14 +75,16 @@ TEST(IconScaling, OneAndAHalfShowsEveryPixelInOrder) {
 TEST(IconScaling, NoSizeBlendsColours) {
   QImage checker(kSourceSize, kSourceSize, QImage::Format_ARGB32);
   for (int y = 0; y < kSourceSize; ++y) {
-    for (int x = 0; x < kSourceSize; ++x) checker.setPixel(x, y, (x + y) % 2 ? 0xff000000u : 0xffffffffu);
+    for (int x = 0; x < kSourceSize; ++x)
+      checker.setPixel(x, y, (x + y) % 2 ? 0xff000000u : 0xffffffffu);
   }
   for (const int size : kIconThemeSizes) {
     const QImage scaled = ScaleNearest(checker, size);
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
         const QRgb pixel = scaled.pixel(x, y);
-        ASSERT_TRUE(pixel == 0xff000000u || pixel == 0xffffffffu) << size << " at " << x << "," << y;
+        ASSERT_TRUE(pixel == 0xff000000u || pixel == 0xffffffffu)
+            << size << " at " << x << "," << y;
       }
     }
   }

@@ -1,9 +1,9 @@
-#include "resources/generator/pictures.h"
-
 #include <QPainter>
 #include <QPolygon>
 
 #include <cstdlib>
+
+#include "resources/generator/pictures.h"
 
 namespace stakko::assets {
 namespace {
@@ -13,7 +13,8 @@ constexpr int kCell = 8;
 
 void FillCell(QImage& image, int column, int row, const QColor& c) {
   for (int y = 0; y < kCell; ++y) {
-    for (int x = 0; x < kCell; ++x) image.setPixelColor((column - 1) * kCell + x, (row - 1) * kCell + y, c);
+    for (int x = 0; x < kCell; ++x)
+      image.setPixelColor((column - 1) * kCell + x, (row - 1) * kCell + y, c);
   }
 }
 
@@ -37,8 +38,8 @@ QImage CursorFrame(int narrowing) {
     QPainter p(&body);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    const QPolygon shape({QPoint(1, 1), QPoint(1, 23), QPoint(6, 18), QPoint(10, 26), QPoint(13, 25),
-                          QPoint(10, 17), QPoint(17, 17)});
+    const QPolygon shape({QPoint(1, 1), QPoint(1, 23), QPoint(6, 18), QPoint(10, 26),
+                          QPoint(13, 25), QPoint(10, 17), QPoint(17, 17)});
     p.drawPolygon(shape);
   }
   QImage image = body.copy();
@@ -50,7 +51,8 @@ QImage CursorFrame(int narrowing) {
       for (int dy = -1; dy <= 1 && !touches; ++dy) {
         for (int dx = -1; dx <= 1 && !touches; ++dx) {
           const int nx = x + dx, ny = y + dy;
-          touches = nx >= 0 && ny >= 0 && nx < kSide && ny < kSide && qAlpha(body.pixel(nx, ny)) != 0;
+          touches =
+              nx >= 0 && ny >= 0 && nx < kSide && ny < kSide && qAlpha(body.pixel(nx, ny)) != 0;
         }
       }
       if (touches) image.setPixelColor(x, y, grey);

@@ -60,8 +60,8 @@ QPainterPath Limb(const Points& spine, const std::vector<double>& w) {
   return SmoothPath(loop, true);
 }
 
-void FillShaded(QPainter& p, const QPainterPath& shape, const QColor& light,
-                const QColor& dark, QPointF from, QPointF to, double rim) {
+void FillShaded(QPainter& p, const QPainterPath& shape, const QColor& light, const QColor& dark,
+                QPointF from, QPointF to, double rim) {
   QLinearGradient g(from, to);
   g.setColorAt(0, light);
   g.setColorAt(1, dark);
@@ -92,10 +92,9 @@ void Glow(QPainter& p, QPointF centre, double radius, const QColor& colour) {
 }
 
 QColor Mix(const QColor& a, const QColor& b, double t) {
-  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                          a.greenF() + (b.greenF() - a.greenF()) * t,
-                          a.blueF() + (b.blueF() - a.blueF()) * t,
-                          a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+  return QColor::fromRgbF(
+      a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+      a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 QColor SkinLight(const QColor& skin) { return Mix(skin, QColor(255, 244, 236), 0.35); }

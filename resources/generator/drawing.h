@@ -27,8 +27,8 @@ QPainterPath Limb(const Points& spine, const std::vector<double>& half_widths);
 
 // Fills a shape with a light-to-dark gradient along the given direction and
 // darkens its rim a little, which reads as roundness.
-void FillShaded(QPainter& p, const QPainterPath& shape, const QColor& light,
-                const QColor& dark, QPointF from, QPointF to, double rim = 5.0);
+void FillShaded(QPainter& p, const QPainterPath& shape, const QColor& light, const QColor& dark,
+                QPointF from, QPointF to, double rim = 5.0);
 
 // A soft round glow (radial gradient fading to transparent).
 void Glow(QPainter& p, QPointF centre, double radius, const QColor& colour);

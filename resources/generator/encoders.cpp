@@ -1,7 +1,6 @@
 #include "resources/generator/encoders.h"
 
 #include <QColor>
-
 #include <jpeglib.h>
 
 #include <algorithm>
@@ -31,8 +30,7 @@ void PutU32(QByteArray& out, std::uint32_t v) {
 
 void PutTag(QByteArray& out, const char* tag) { out.append(tag, 4); }
 
-void PutInfoHeader(QByteArray& out, int width, int height, int bits,
-                   std::uint32_t image_bytes) {
+void PutInfoHeader(QByteArray& out, int width, int height, int bits, std::uint32_t image_bytes) {
   PutU32(out, kBmpInfoHeaderBytes);
   PutU32(out, static_cast<std::uint32_t>(width));
   PutU32(out, static_cast<std::uint32_t>(height));
@@ -49,10 +47,10 @@ void PutInfoHeader(QByteArray& out, int width, int height, int bits,
 // The sixteen colours every 16-colour display knows; the icon's navy and
 // yellow and the cursor's black, grey and white are all among them.
 constexpr std::array<QRgb, kIconColours> kSixteenColours = {
-    qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(128, 128, 128),
-    qRgb(192, 192, 192), qRgb(255, 0, 0),     qRgb(0, 255, 0),   qRgb(255, 255, 0),
-    qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
+    qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
 int NearestOfSixteen(QRgb c) {
   int best = 0;
@@ -131,8 +129,7 @@ QByteArray EncodeJpeg(const QImage& source, JpegMode mode, int quality) {
 }
 
 QByteArray EncodeIconImage16(const QImage& source) {
-  const QImage image = source.convertToFormat(QImage::Format_ARGB32)
-                           .scaled(kIconSide, kIconSide);
+  const QImage image = source.convertToFormat(QImage::Format_ARGB32).scaled(kIconSide, kIconSide);
   constexpr int xor_stride = kIconSide / 2;
   constexpr int and_stride = kIconSide / 8;
   constexpr int image_bytes = (xor_stride + and_stride) * kIconSide;

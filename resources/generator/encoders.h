@@ -33,8 +33,7 @@ QByteArray EncodeAnimatedCursor(const std::vector<QByteArray>& cur_files,
 
 // GIF89a with a global palette, one image per frame, the NETSCAPE2.0 loop
 // block (loop forever) and each frame shown for delay_cs hundredths.
-QByteArray EncodeAnimatedGif(const std::vector<QImage>& frames, int palette_size,
-                             int delay_cs);
+QByteArray EncodeAnimatedGif(const std::vector<QImage>& frames, int palette_size, int delay_cs);
 
 // 16-bit PCM mono .wav.
 QByteArray EncodeWav16(const std::vector<float>& samples, int sample_rate);

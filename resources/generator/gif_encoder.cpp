@@ -1,11 +1,11 @@
-#include "resources/generator/encoders.h"
-
 #include <QColor>
 
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
+
+#include "resources/generator/encoders.h"
 
 namespace stakko::assets {
 namespace {
@@ -174,8 +174,8 @@ QByteArray EncodeAnimatedGif(const std::vector<QImage>& source_frames, int palet
   PutU16(out, w);
   PutU16(out, h);
   out.append(static_cast<char>(0x80 | ((bits - 1) << 4) | (bits - 1)));  // global table
-  out.append('\0');  // background index
-  out.append('\0');  // aspect
+  out.append('\0');                                                      // background index
+  out.append('\0');                                                      // aspect
   for (const Rgb& c : palette) {
     out.append(static_cast<char>(qBound(0, qRound(c.r), 255)));
     out.append(static_cast<char>(qBound(0, qRound(c.g), 255)));

@@ -1,7 +1,3 @@
-#include "resources/generator/drawing.h"
-#include "resources/generator/looks.h"
-#include "resources/generator/pictures.h"
-
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,6 +5,10 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+
+#include "resources/generator/drawing.h"
+#include "resources/generator/looks.h"
+#include "resources/generator/pictures.h"
 
 namespace stakko::assets {
 namespace {
@@ -101,7 +101,10 @@ QImage BooksGlyph() {
   QImage image = Canvas(41, 41);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  struct Book { QColor cover; double x, y, w, h; };
+  struct Book {
+    QColor cover;
+    double x, y, w, h;
+  };
   const Book books[] = {{QColor(40, 90, 170), 5, 28, 31, 8},
                         {QColor(190, 40, 40), 8, 20, 28, 8},
                         {QColor(40, 130, 70), 4, 12, 30, 8},
@@ -221,10 +224,10 @@ QImage BackgroundTile() {
 
 const std::vector<const char*>& GlyphNames() {
   static const std::vector<const char*> names = {
-      "TForm1.SpeedButton1", "TForm1.SpeedButton2", "TForm1.SpeedButton3", "TForm1.SpeedButton4",
-      "TForm1.SpeedButton5", "TForm1.SpeedButton6", "TForm1.Exit1",        "TForm1.Exit2",
-      "TForm1.PauseGame1",   "TForm1.Help2",        "TForm8.RxSpeedButton1",
-      "TForm9.RxSpeedButton1"};
+      "TForm1.SpeedButton1", "TForm1.SpeedButton2",   "TForm1.SpeedButton3",
+      "TForm1.SpeedButton4", "TForm1.SpeedButton5",   "TForm1.SpeedButton6",
+      "TForm1.Exit1",        "TForm1.Exit2",          "TForm1.PauseGame1",
+      "TForm1.Help2",        "TForm8.RxSpeedButton1", "TForm9.RxSpeedButton1"};
   return names;
 }
 

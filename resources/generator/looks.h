@@ -1,8 +1,8 @@
 #pragma once
 
-#include "resources/generator/portrait.h"
-
 #include <array>
+
+#include "resources/generator/portrait.h"
 
 namespace stakko::assets {
 

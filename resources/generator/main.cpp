@@ -2,10 +2,6 @@
 // into the resources folder given as the only argument. The outputs are
 // kept in the repository, so the game builds without running this.
 
-#include "resources/generator/audio.h"
-#include "resources/generator/encoders.h"
-#include "resources/generator/pictures.h"
-
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -14,6 +10,10 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+#include "resources/generator/audio.h"
+#include "resources/generator/encoders.h"
+#include "resources/generator/pictures.h"
 
 namespace stakko::assets {
 namespace {
@@ -74,7 +74,8 @@ void WritePictures(const QString& root) {
 
 void WriteCursorAndIcon(const QString& root) {
   std::vector<QByteArray> frames;
-  for (int narrowing : {0, 1, 2, 1}) frames.push_back(EncodeIconFile(CursorFrame(narrowing), true, 0, 0));
+  for (int narrowing : {0, 1, 2, 1})
+    frames.push_back(EncodeIconFile(CursorFrame(narrowing), true, 0, 0));
   Write(root, "cursor/ANICURSOR_1.ani",
         EncodeAnimatedCursor(frames, {kJiffiesEyeOpen, kJiffiesBlink, kJiffiesBlink, kJiffiesBlink},
                              {0, 1, 2, 3}));

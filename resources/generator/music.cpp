@@ -1,5 +1,3 @@
-#include "resources/generator/audio.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/generator/audio.h"
+
 namespace stakko::assets {
 namespace {
 
@@ -18,8 +18,14 @@ constexpr int kBeatsPerBar = 4;
 constexpr int kTempoBpm = 100;
 constexpr int kDrumChannel = 9;
 
-enum Program { kPiano = 0, kElectricPiano = 4, kVibraphone = 11, kFingeredBass = 33,
-               kStrings = 48, kFlute = 73 };
+enum Program {
+  kPiano = 0,
+  kElectricPiano = 4,
+  kVibraphone = 11,
+  kFingeredBass = 33,
+  kStrings = 48,
+  kFlute = 73
+};
 
 struct Event {
   std::uint32_t tick;
@@ -31,22 +37,25 @@ class Track {
  public:
   explicit Track(int channel) : channel_(channel) {}
   void Control(double beat, int controller, int value) {
-    Add(beat, 0, {static_cast<std::uint8_t>(0xB0 | channel_), static_cast<std::uint8_t>(controller),
-                  static_cast<std::uint8_t>(value)});
+    Add(beat, 0,
+        {static_cast<std::uint8_t>(0xB0 | channel_), static_cast<std::uint8_t>(controller),
+         static_cast<std::uint8_t>(value)});
   }
   void Program(int program) {
     Add(0, 0, {static_cast<std::uint8_t>(0xC0 | channel_), static_cast<std::uint8_t>(program)});
   }
   void Note(double beat, double length, int key, int velocity) {
-    Add(beat, 2, {static_cast<std::uint8_t>(0x90 | channel_), static_cast<std::uint8_t>(key),
-                  static_cast<std::uint8_t>(std::clamp(velocity, 1, 127))});
-    Add(beat + length * 0.96, 1, {static_cast<std::uint8_t>(0x80 | channel_),
-                                  static_cast<std::uint8_t>(key), 0});
+    Add(beat, 2,
+        {static_cast<std::uint8_t>(0x90 | channel_), static_cast<std::uint8_t>(key),
+         static_cast<std::uint8_t>(std::clamp(velocity, 1, 127))});
+    Add(beat + length * 0.96, 1,
+        {static_cast<std::uint8_t>(0x80 | channel_), static_cast<std::uint8_t>(key), 0});
   }
   void Tempo(double beat, double bpm) {
     const auto us = static_cast<std::uint32_t>(60'000'000.0 / bpm);
-    Add(beat, 0, {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(us >> 16),
-                  static_cast<std::uint8_t>(us >> 8), static_cast<std::uint8_t>(us)});
+    Add(beat, 0,
+        {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(us >> 16), static_cast<std::uint8_t>(us >> 8),
+         static_cast<std::uint8_t>(us)});
   }
   QByteArray Encode() {
     std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) {
@@ -57,7 +66,8 @@ class Track {
     for (const Event& e : events_) {
       PutVarLen(body, e.tick - last);
       last = e.tick;
-      body.append(reinterpret_cast<const char*>(e.bytes.data()), static_cast<qsizetype>(e.bytes.size()));
+      body.append(reinterpret_cast<const char*>(e.bytes.data()),
+                  static_cast<qsizetype>(e.bytes.size()));
     }
     PutVarLen(body, kTicksPerBeat);
     body.append("\xFF\x2F\x00", 3);
@@ -71,7 +81,8 @@ class Track {
 
  private:
   void Add(double beat, int order, std::vector<std::uint8_t> bytes) {
-    events_.push_back({static_cast<std::uint32_t>(beat * kTicksPerBeat + 0.5), order, std::move(bytes)});
+    events_.push_back(
+        {static_cast<std::uint32_t>(beat * kTicksPerBeat + 0.5), order, std::move(bytes)});
   }
   static void PutVarLen(QByteArray& out, std::uint32_t v) {
     std::uint8_t bytes[5];
@@ -90,8 +101,10 @@ int Key(const QString& name) {
                                              {'G', 7}, {'A', 9}, {'B', 11}};
   int key = steps.at(name[0]);
   int i = 1;
-  if (name[i] == '#') ++key, ++i;
-  else if (name[i] == 'b') --key, ++i;
+  if (name[i] == '#')
+    ++key, ++i;
+  else if (name[i] == 'b')
+    --key, ++i;
   return key + 12 * (name.mid(i).toInt() + 1);
 }
 
@@ -116,10 +129,10 @@ Chord ChordOf(const char* name) {
 }
 
 // Each bar: one or two chord names.
-const std::vector<std::vector<const char*>> kVerseChords = {
-    {"C"}, {"Am"}, {"F"}, {"G"}, {"C"}, {"Am"}, {"Dm", "G"}, {"C"}};
-const std::vector<std::vector<const char*>> kBridgeChords = {
-    {"Am"}, {"Em"}, {"F"}, {"C"}, {"Dm"}, {"Am"}, {"Bb"}, {"G7"}};
+const std::vector<std::vector<const char*>> kVerseChords = {{"C"}, {"Am"}, {"F"},       {"G"},
+                                                            {"C"}, {"Am"}, {"Dm", "G"}, {"C"}};
+const std::vector<std::vector<const char*>> kBridgeChords = {{"Am"}, {"Em"}, {"F"},  {"C"},
+                                                             {"Dm"}, {"Am"}, {"Bb"}, {"G7"}};
 
 const char* kVerseTune =
     "G4:0.5 C5:0.5 E5:1 D5:0.5 E5:0.5 G5:1 | A5:1.5 G5:0.5 E5:2 | F5:1 A5:1 G5:0.5 F5:0.5 E5:1 | "
@@ -190,7 +203,12 @@ void Drums(Track& d, double beat, int bars) {
 QByteArray ComposeMusic() {
   Track conductor(0), melody(0), second(1), bass(2), keys(3), pad(4), drums(kDrumChannel);
   conductor.Tempo(0, kTempoBpm);
-  struct Setup { Track* t; int program; int volume; int pan; };
+  struct Setup {
+    Track* t;
+    int program;
+    int volume;
+    int pan;
+  };
   for (const Setup& s : {Setup{&melody, kFlute, 100, 60}, Setup{&second, kVibraphone, 80, 74},
                          Setup{&bass, kFingeredBass, 100, 64}, Setup{&keys, kElectricPiano, 84, 50},
                          Setup{&pad, kStrings, 76, 80}}) {
@@ -223,7 +241,8 @@ QByteArray ComposeMusic() {
   Drums(drums, at, 8);
   at += 8 * bar;
   const std::string last_verse =
-      std::string(kVerseTune).substr(0, std::string(kVerseTune).rfind("A5:1 F5:1")) + kLastVerseEnding;
+      std::string(kVerseTune).substr(0, std::string(kVerseTune).rfind("A5:1 F5:1")) +
+      kLastVerseEnding;
   PlayTune(melody, at, last_verse.c_str(), 88);
   PlayTune(second, at, last_verse.c_str(), 56, -12);
   Accompany(bass, keys, &pad, at, kVerseChords);
@@ -241,10 +260,11 @@ QByteArray ComposeMusic() {
 
   QByteArray out("MThd");
   Track::PutU32(out, 6);
-  const char header[] = {0, 1, 0, 7, static_cast<char>(kTicksPerBeat >> 8),
-                         static_cast<char>(kTicksPerBeat & 0xff)};
+  const char header[] = {
+      0, 1, 0, 7, static_cast<char>(kTicksPerBeat >> 8), static_cast<char>(kTicksPerBeat & 0xff)};
   out.append(header, sizeof header);
-  for (Track* t : {&conductor, &melody, &second, &bass, &keys, &pad, &drums}) out.append(t->Encode());
+  for (Track* t : {&conductor, &melody, &second, &bass, &keys, &pad, &drums})
+    out.append(t->Encode());
   return out;
 }
 

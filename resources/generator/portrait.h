@@ -26,7 +26,7 @@ struct Look {
   QColor skin;
   QColor hair_colour;
   QColor dress_colour;
-  QColor accent;      // sash, necklace, hat band
+  QColor accent;  // sash, necklace, hat band
   QColor eye_colour;
   QColor lip_colour;
   bool hat = false;

@@ -1,9 +1,9 @@
-#include "resources/generator/portrait_parts.h"
-
 #include <QLinearGradient>
 #include <QPen>
 
 #include <cmath>
+
+#include "resources/generator/portrait_parts.h"
 
 namespace stakko::assets {
 namespace {
@@ -52,8 +52,8 @@ void PaintArm(QPainter& p, const Arm& arm, const Look& look) {
   // Shoulder, elbow, the forearm's fullness below the elbow, wrist.
   const Points spine{arm.spine[0], arm.spine[1], arm.spine[1] + (arm.spine[2] - arm.spine[1]) * 0.3,
                      arm.spine[2]};
-  const QPainterPath limb =
-      Limb(spine, sleeve ? std::vector<double>{10, 7.2, 6.8, 5.6} : std::vector<double>{7.6, 4.8, 4.6, 3.1});
+  const QPainterPath limb = Limb(spine, sleeve ? std::vector<double>{10, 7.2, 6.8, 5.6}
+                                               : std::vector<double>{7.6, 4.8, 4.6, 3.1});
   const bool outer_is_right = arm.spine[0].x() > kAxis;
   const QPointF lit = arm.spine[0] + QPointF(outer_is_right ? -10 : 10, 0);
   const QPointF shaded = arm.spine[0] + QPointF(outer_is_right ? 8 : -8, 0);
@@ -85,16 +85,23 @@ void PaintLegs(QPainter& p, const Look& look) {
     // Shoes: a slim pump, toes turned a little outwards.
     const QPainterPath shoe = SmoothPath(
         {{x(5), 470}, {x(15), 468}, {x(19), 480}, {x(17), 490}, {x(9), 491}, {x(5), 484}}, true);
-    FillShaded(p, shoe, Light(look.accent), Dark(look.accent).darker(120), {x(5), 468}, {x(18), 492}, 1);
+    FillShaded(p, shoe, Light(look.accent), Dark(look.accent).darker(120), {x(5), 468},
+               {x(18), 492}, 1);
   }
   if (trousers) {
     const QColor c = look.dress_colour;
     for (int side : {1, -1}) {
       auto x = [&](double dx) { return kAxis + side * dx; };
-      const QPainterPath leg = SmoothPath(
-          {{x(1), 222}, {x(33), 220}, {x(32), 300}, {x(30), 400}, {x(31), 474}, {x(18), 478},
-           {x(2), 474}, {x(3), 380}, {x(2), 260}},
-          true);
+      const QPainterPath leg = SmoothPath({{x(1), 222},
+                                           {x(33), 220},
+                                           {x(32), 300},
+                                           {x(30), 400},
+                                           {x(31), 474},
+                                           {x(18), 478},
+                                           {x(2), 474},
+                                           {x(3), 380},
+                                           {x(2), 260}},
+                                          true);
       FillShaded(p, leg, Light(c), Dark(c), {x(0), 0}, {x(34), 0}, 4);
       p.setPen(QPen(WithAlpha(Dark(c).darker(120), 110), 1.1));
       p.drawPath(SmoothPath({{x(16), 232}, {x(17), 340}, {x(16), 470}}, false));
@@ -103,10 +110,16 @@ void PaintLegs(QPainter& p, const Look& look) {
 }
 
 void PaintNeckAndShoulders(QPainter& p, const Look& look) {
-  const QPainterPath chest = MirroredPath(
-      {{125, 84}, {131.5, 84}, {132, 99}, {138, 107}, {150, 111}, {158, 116}, {160, 126},
-       {152, 140}, {125, 146}},
-      kAxis);
+  const QPainterPath chest = MirroredPath({{125, 84},
+                                           {131.5, 84},
+                                           {132, 99},
+                                           {138, 107},
+                                           {150, 111},
+                                           {158, 116},
+                                           {160, 126},
+                                           {152, 140},
+                                           {125, 146}},
+                                          kAxis);
   FillSkin(p, chest, look.skin, {104, 100}, {165, 150}, 2.5);
   // The chin's shadow on the neck.
   Glow(p, {125, 94}, 9, WithAlpha(SkinShade(look.skin).darker(110), 110));
@@ -119,23 +132,63 @@ void PaintNeckAndShoulders(QPainter& p, const Look& look) {
 QPainterPath DressShape(const Look& look) {
   switch (look.dress) {
     case Dress::kGown:
-      return MirroredPath({{125, 140}, {134, 131}, {146, 127}, {153, 131}, {152, 148}, {146, 170},
-                           {145, 186}, {157, 222}, {166, 300}, {180, 400}, {196, 482},
-                           {172, 490}, {148, 486}, {125, 491}},
+      return MirroredPath({{125, 140},
+                           {134, 131},
+                           {146, 127},
+                           {153, 131},
+                           {152, 148},
+                           {146, 170},
+                           {145, 186},
+                           {157, 222},
+                           {166, 300},
+                           {180, 400},
+                           {196, 482},
+                           {172, 490},
+                           {148, 486},
+                           {125, 491}},
                           kAxis);
     case Dress::kSundress:
-      return MirroredPath({{125, 138}, {135, 131}, {146, 128}, {153, 131}, {152, 148}, {146, 170},
-                           {145, 186}, {158, 220}, {170, 280}, {186, 330}, {170, 338},
-                           {150, 333}, {125, 338}},
+      return MirroredPath({{125, 138},
+                           {135, 131},
+                           {146, 128},
+                           {153, 131},
+                           {152, 148},
+                           {146, 170},
+                           {145, 186},
+                           {158, 220},
+                           {170, 280},
+                           {186, 330},
+                           {170, 338},
+                           {150, 333},
+                           {125, 338}},
                           kAxis);
     case Dress::kLongSleeves:
-      return MirroredPath({{125, 108}, {134, 105}, {146, 110}, {158, 116}, {160, 128},
-                           {153, 150}, {146, 172}, {145, 186}, {158, 222}, {167, 300},
-                           {176, 372}, {160, 378}, {140, 374}, {125, 378}},
+      return MirroredPath({{125, 108},
+                           {134, 105},
+                           {146, 110},
+                           {158, 116},
+                           {160, 128},
+                           {153, 150},
+                           {146, 172},
+                           {145, 186},
+                           {158, 222},
+                           {167, 300},
+                           {176, 372},
+                           {160, 378},
+                           {140, 374},
+                           {125, 378}},
                           kAxis);
     case Dress::kTrousers:
-      return MirroredPath({{125, 134}, {133, 126}, {146, 124}, {154, 129}, {153, 150},
-                           {147, 172}, {145, 186}, {156, 214}, {158, 236}, {125, 240}},
+      return MirroredPath({{125, 134},
+                           {133, 126},
+                           {146, 124},
+                           {154, 129},
+                           {153, 150},
+                           {147, 172},
+                           {145, 186},
+                           {156, 214},
+                           {158, 236},
+                           {125, 240}},
                           kAxis);
   }
   return {};
@@ -148,8 +201,9 @@ void PaintFolds(QPainter& p, const Look& look, double top, double bottom, double
   for (int i = -3; i <= 3; ++i) {
     const double x0 = kAxis + i * 5.5;
     const double x1 = kAxis + i * spread / 3.0 + dice.Uniform(-4, 4);
-    const QPainterPath fold =
-        SmoothPath({{x0, top}, {(x0 + x1) / 2 + dice.Uniform(-3, 3), (top + bottom) / 2}, {x1, bottom}}, false);
+    const QPainterPath fold = SmoothPath(
+        {{x0, top}, {(x0 + x1) / 2 + dice.Uniform(-3, 3), (top + bottom) / 2}, {x1, bottom}},
+        false);
     p.setPen(QPen(i % 2 == 0 ? shade : shine, i % 2 == 0 ? 2.2 : 1.4, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(fold);
   }
@@ -173,7 +227,8 @@ void PaintPattern(QPainter& p, const Look& look, const QRectF& box) {
       return;
     case Pattern::kSparkles:
       for (int i = 0; i < 140; ++i) {
-        const QPointF at(dice.Uniform(box.left(), box.right()), dice.Uniform(box.top(), box.bottom()));
+        const QPointF at(dice.Uniform(box.left(), box.right()),
+                         dice.Uniform(box.top(), box.bottom()));
         // Denser toward the hem, like beads sewn on a gown.
         if (dice.Uniform(0, 1) > (at.y() - box.top()) / box.height() + 0.15) continue;
         Glow(p, at, dice.Uniform(1.2, 2.6), QColor(230, 255, 240, 200));
@@ -252,8 +307,8 @@ void PaintFigure(QPainter& p, const Look& look) {
 
   PaintJewellery(p, look);
   const Arm right = RightArm(look.pose);
-  const Arm left = Mirror(RightArm(look.pose == Pose::kHandsClasped ? Pose::kHandsClasped
-                                                                    : Pose::kArmsDown));
+  const Arm left =
+      Mirror(RightArm(look.pose == Pose::kHandsClasped ? Pose::kHandsClasped : Pose::kArmsDown));
   PaintArm(p, left, look);
   PaintArm(p, right, look);
 }

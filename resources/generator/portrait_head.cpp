@@ -1,9 +1,9 @@
-#include "resources/generator/portrait_parts.h"
-
 #include <QLinearGradient>
 #include <QPen>
 
 #include <cmath>
+
+#include "resources/generator/portrait_parts.h"
 
 namespace stakko::assets {
 namespace {
@@ -37,8 +37,9 @@ void Strands(QPainter& p, const QPainterPath& clip, const Look& look,
   int i = 0;
   for (const Points& s : strands) {
     const bool light = i++ % 2 == 0;
-    p.setPen(QPen(WithAlpha(light ? look.hair_colour.lighter(150) : look.hair_colour.darker(160), 120),
-                  light ? 1.0 : 0.8, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(
+        QPen(WithAlpha(light ? look.hair_colour.lighter(150) : look.hair_colour.darker(160), 120),
+             light ? 1.0 : 0.8, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(SmoothPath(s, false));
   }
   p.restore();
@@ -52,16 +53,23 @@ void PaintEye(QPainter& p, const Look& look, int side) {
   eye.cubicTo(x(-2.6), kEyeY - 4.2, x(2.8), kEyeY - 4.4, x(5.8), kEyeY - 0.8);
   eye.cubicTo(x(3), kEyeY + 3.0, x(-2), kEyeY + 3.2, x(-5), kEyeY + 0.6);
   // A soft shadow of colour on the lid.
-  Glow(p, {cx + side * 0.8, kEyeY - 3}, 6.5, WithAlpha(Mix(look.accent, SkinShade(look.skin), 0.5), 60));
+  Glow(p, {cx + side * 0.8, kEyeY - 3}, 6.5,
+       WithAlpha(Mix(look.accent, SkinShade(look.skin), 0.5), 60));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(246, 242, 240));
   p.drawPath(eye);
   p.save();
   p.setClipPath(eye);
   const QPointF iris(cx + side * 0.3, kEyeY - 0.6);
-  FillShaded(p, [&] { QPainterPath c; c.addEllipse(iris, 3.1, 3.1); return c; }(),
-             look.eye_colour.lighter(130), look.eye_colour.darker(150), iris + QPointF(0, 2.8),
-             iris - QPointF(0, 2.8), 0.6);
+  FillShaded(
+      p,
+      [&] {
+        QPainterPath c;
+        c.addEllipse(iris, 3.1, 3.1);
+        return c;
+      }(),
+      look.eye_colour.lighter(130), look.eye_colour.darker(150), iris + QPointF(0, 2.8),
+      iris - QPointF(0, 2.8), 0.6);
   p.setBrush(QColor(20, 14, 12));
   p.drawEllipse(iris, 1.4, 1.4);
   p.setBrush(Qt::white);
@@ -81,7 +89,8 @@ void PaintEye(QPainter& p, const Look& look, int side) {
   p.setPen(QPen(QColor(60, 36, 30, 90), 0.5, Qt::SolidLine, Qt::RoundCap));  // lower lashes
   p.drawPath(SmoothPath({{x(-3), kEyeY + 2.6}, {x(1), kEyeY + 3.1}, {x(5.2), kEyeY + 0.6}}, false));
   p.setPen(QPen(WithAlpha(SkinShade(look.skin), 130), 0.55));
-  p.drawPath(SmoothPath({{x(-4), kEyeY - 4.3}, {x(0.5), kEyeY - 6.3}, {x(5.2), kEyeY - 4.2}}, false));
+  p.drawPath(
+      SmoothPath({{x(-4), kEyeY - 4.3}, {x(0.5), kEyeY - 6.3}, {x(5.2), kEyeY - 4.2}}, false));
   // Brow: full near the nose, tapering outwards.
   const QColor brow = look.hair_colour.darker(125);
   QPainterPath b;
@@ -106,10 +115,14 @@ void PaintMouth(QPainter& p, const Look& look) {
   lower.quadTo(kAxis, y + 0.8, kAxis + 5.2, y);
   lower.cubicTo(kAxis + 3.5, y + 3.6, kAxis - 3.5, y + 3.6, kAxis - 5.2, y);
   FillShaded(p, upper, look.lip_colour, look.lip_colour.darker(130), {0, y - 3}, {0, y}, 0.4);
-  FillShaded(p, lower, look.lip_colour.lighter(112), look.lip_colour.darker(120), {0, y}, {0, y + 3}, 0.4);
+  FillShaded(p, lower, look.lip_colour.lighter(112), look.lip_colour.darker(120), {0, y},
+             {0, y + 3}, 0.4);
   p.setPen(QPen(look.lip_colour.darker(190), 0.55, Qt::SolidLine, Qt::RoundCap));
-  p.drawPath(SmoothPath({{kAxis - 5.9, y - 0.2 - lift}, {kAxis - 4.4, y + 0.1}, {kAxis, y + 0.6},
-                         {kAxis + 4.4, y + 0.1}, {kAxis + 5.9, y - 0.2 - lift}},
+  p.drawPath(SmoothPath({{kAxis - 5.9, y - 0.2 - lift},
+                         {kAxis - 4.4, y + 0.1},
+                         {kAxis, y + 0.6},
+                         {kAxis + 4.4, y + 0.1},
+                         {kAxis + 5.9, y - 0.2 - lift}},
                         false));
   Glow(p, {kAxis + 0.8, y + 1.8}, 1.6, QColor(255, 255, 255, 120));
 }
@@ -124,8 +137,8 @@ void Curls(QPainter& p, const QPainterPath& mass, const Look& look) {
   for (int i = 0; i < 140; ++i) {
     const QPointF c(dice.Uniform(box.left(), box.right()), dice.Uniform(box.top(), box.bottom()));
     const double r = dice.Uniform(2.2, 4.2);
-    p.setPen(QPen(WithAlpha(look.hair_colour.lighter(170 + dice.Below(60)), 150), 0.8, Qt::SolidLine,
-                  Qt::RoundCap));
+    p.setPen(QPen(WithAlpha(look.hair_colour.lighter(170 + dice.Below(60)), 150), 0.8,
+                  Qt::SolidLine, Qt::RoundCap));
     p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), dice.Below(360) * 16, 200 * 16);
   }
   p.restore();
@@ -134,7 +147,13 @@ void Curls(QPainter& p, const QPainterPath& mass, const Look& look) {
 }  // namespace
 
 QPainterPath FaceOutline() {
-  return MirroredPath({{125, 41}, {138, 43.5}, {145, 53}, {146.2, 65}, {144.5, 76}, {138, 85.5}, {130, 90.5},
+  return MirroredPath({{125, 41},
+                       {138, 43.5},
+                       {145, 53},
+                       {146.2, 65},
+                       {144.5, 76},
+                       {138, 85.5},
+                       {130, 90.5},
                        {125, 91.5}},
                       kAxis);
 }
@@ -160,7 +179,8 @@ void PaintFace(QPainter& p, const Look& look) {
   // Nose: a light bridge, a soft shadow and the nostrils' curve.
   p.setBrush(Qt::NoBrush);
   Glow(p, {kAxis + 2.6, 73}, 3.2, WithAlpha(SkinShade(look.skin), 110));
-  p.setPen(QPen(WithAlpha(SkinShade(look.skin).darker(115), 150), 0.8, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(
+      QPen(WithAlpha(SkinShade(look.skin).darker(115), 150), 0.8, Qt::SolidLine, Qt::RoundCap));
   p.drawPath(SmoothPath({{kAxis + 2.2, 68.5}, {kAxis + 2.8, 74}, {kAxis + 2.7, 77.4}}, false));
   p.drawPath(SmoothPath({{kAxis - 3.0, 78.0}, {kAxis - 0.4, 79.4}, {kAxis + 3.0, 78.2}}, false));
   Glow(p, {kAxis - 0.4, 75.5}, 1.8, QColor(255, 255, 255, 90));
@@ -171,8 +191,18 @@ void PaintHairBack(QPainter& p, const Look& look) {
   QPainterPath back;
   switch (look.hair) {
     case Hair::kLongWavy:
-      back = MirroredPath({{125, 33}, {143, 36}, {155, 50}, {158, 72}, {157, 96}, {163, 120}, {159, 146},
-                           {166, 172}, {150, 180}, {141, 150}, {137, 120}, {125, 114}},
+      back = MirroredPath({{125, 33},
+                           {143, 36},
+                           {155, 50},
+                           {158, 72},
+                           {157, 96},
+                           {163, 120},
+                           {159, 146},
+                           {166, 172},
+                           {150, 180},
+                           {141, 150},
+                           {137, 120},
+                           {125, 114}},
                           kAxis);
       break;
     case Hair::kCurly:
@@ -190,20 +220,29 @@ void PaintHairBack(QPainter& p, const Look& look) {
       Curls(p, back, look);
       break;
     case Hair::kBob:
-      back = MirroredPath({{125, 34}, {144, 38}, {152, 54}, {151, 78}, {154, 96}, {142, 98}, {125, 96}},
-                          kAxis);
+      back = MirroredPath(
+          {{125, 34}, {144, 38}, {152, 54}, {151, 78}, {154, 96}, {142, 98}, {125, 96}}, kAxis);
       break;
     case Hair::kPonytail: {
-      QPainterPath tail = SmoothPath({{144, 46}, {158, 56}, {164, 90}, {170, 130}, {160, 168},
-                                      {156, 130}, {150, 92}, {140, 62}},
+      QPainterPath tail = SmoothPath({{144, 46},
+                                      {158, 56},
+                                      {164, 90},
+                                      {170, 130},
+                                      {160, 168},
+                                      {156, 130},
+                                      {150, 92},
+                                      {140, 62}},
                                      true);
       FillHair(p, tail, look);
-      Strands(p, tail, look, {{{148, 52}, {160, 90}, {162, 150}}, {{146, 56}, {155, 100}, {158, 140}}});
-      back = MirroredPath({{125, 35}, {141, 38}, {149, 52}, {150, 72}, {140, 80}, {125, 78}}, kAxis);
+      Strands(p, tail, look,
+              {{{148, 52}, {160, 90}, {162, 150}}, {{146, 56}, {155, 100}, {158, 140}}});
+      back =
+          MirroredPath({{125, 35}, {141, 38}, {149, 52}, {150, 72}, {140, 80}, {125, 78}}, kAxis);
       break;
     }
     case Hair::kBun:
-      back = MirroredPath({{125, 36}, {141, 38}, {149, 52}, {150, 72}, {140, 80}, {125, 78}}, kAxis);
+      back =
+          MirroredPath({{125, 36}, {141, 38}, {149, 52}, {150, 72}, {140, 80}, {125, 78}}, kAxis);
       break;
   }
   if (look.hair != Hair::kCurly) FillHair(p, back, look);
@@ -222,12 +261,30 @@ void PaintHairFront(QPainter& p, const Look& look) {
     case Hair::kLongWavy: {
       // A side parting, the hair swept over the forehead and falling in a
       // wave over her left shoulder.
-      front = SmoothPath({{104, 78}, {102, 56}, {112, 40}, {128, 34}, {145, 40}, {152, 56}, {153, 80},
-                          {156, 104}, {162, 130}, {156, 156}, {148, 168}, {150, 140}, {146, 112},
-                          {143, 86}, {142, 64}, {134, 52}, {122, 46}, {112, 56}, {108, 70}},
+      front = SmoothPath({{104, 78},
+                          {102, 56},
+                          {112, 40},
+                          {128, 34},
+                          {145, 40},
+                          {152, 56},
+                          {153, 80},
+                          {156, 104},
+                          {162, 130},
+                          {156, 156},
+                          {148, 168},
+                          {150, 140},
+                          {146, 112},
+                          {143, 86},
+                          {142, 64},
+                          {134, 52},
+                          {122, 46},
+                          {112, 56},
+                          {108, 70}},
                          true);
-      strands = {{{110, 60}, {118, 44}, {132, 39}}, {{140, 45}, {148, 70}, {152, 110}, {154, 150}},
-                 {{143, 50}, {147, 90}, {150, 130}}, {{106, 70}, {108, 52}, {122, 40}}};
+      strands = {{{110, 60}, {118, 44}, {132, 39}},
+                 {{140, 45}, {148, 70}, {152, 110}, {154, 150}},
+                 {{143, 50}, {147, 90}, {150, 130}},
+                 {{106, 70}, {108, 52}, {122, 40}}};
       break;
     }
     case Hair::kCurly: {
@@ -243,19 +300,45 @@ void PaintHairFront(QPainter& p, const Look& look) {
       break;
     }
     case Hair::kBob:
-      front = SmoothPath({{101, 92}, {100, 60}, {110, 40}, {125, 35}, {140, 40}, {150, 60}, {149, 92},
-                          {145, 93}, {144, 62}, {137, 55}, {125, 56}, {113, 55}, {106, 62}, {105, 93}},
+      front = SmoothPath({{101, 92},
+                          {100, 60},
+                          {110, 40},
+                          {125, 35},
+                          {140, 40},
+                          {150, 60},
+                          {149, 92},
+                          {145, 93},
+                          {144, 62},
+                          {137, 55},
+                          {125, 56},
+                          {113, 55},
+                          {106, 62},
+                          {105, 93}},
                          true);
-      strands = {{{108, 50}, {106, 70}, {104, 90}}, {{142, 50}, {145, 70}, {146, 90}},
-                 {{118, 40}, {116, 52}}, {{130, 39}, {131, 54}}};
+      strands = {{{108, 50}, {106, 70}, {104, 90}},
+                 {{142, 50}, {145, 70}, {146, 90}},
+                 {{118, 40}, {116, 52}},
+                 {{130, 39}, {131, 54}}};
       break;
     case Hair::kBun:
     case Hair::kPonytail:
-      front = SmoothPath({{104, 74}, {103, 54}, {112, 40}, {125, 36}, {138, 40}, {147, 54}, {146, 74},
-                          {142, 60}, {134, 49}, {125, 47}, {116, 49}, {108, 60}},
+      front = SmoothPath({{104, 74},
+                          {103, 54},
+                          {112, 40},
+                          {125, 36},
+                          {138, 40},
+                          {147, 54},
+                          {146, 74},
+                          {142, 60},
+                          {134, 49},
+                          {125, 47},
+                          {116, 49},
+                          {108, 60}},
                          true);
-      strands = {{{108, 62}, {114, 46}, {125, 41}}, {{142, 62}, {136, 46}, {125, 41}},
-                 {{112, 58}, {118, 47}}, {{138, 58}, {132, 47}}};
+      strands = {{{108, 62}, {114, 46}, {125, 41}},
+                 {{142, 62}, {136, 46}, {125, 41}},
+                 {{112, 58}, {118, 47}},
+                 {{138, 58}, {132, 47}}};
       break;
   }
   FillHair(p, front, look);
@@ -267,7 +350,8 @@ void PaintHat(QPainter& p, const Look& look) {
   QPainterPath brim;
   brim.addEllipse(QPointF(kAxis, 44), 50, 11);
   FillShaded(p, brim, straw.lighter(112), straw.darker(125), {80, 36}, {170, 56}, 2);
-  const QPainterPath crown = SmoothPath({{104, 45}, {106, 27}, {125, 21}, {144, 27}, {146, 45}, {125, 48}}, true);
+  const QPainterPath crown =
+      SmoothPath({{104, 45}, {106, 27}, {125, 21}, {144, 27}, {146, 45}, {125, 48}}, true);
   FillShaded(p, crown, straw.lighter(115), straw.darker(120), {105, 22}, {146, 48}, 2.5);
   p.setPen(QPen(look.accent, 4.5, Qt::SolidLine, Qt::FlatCap));
   p.drawPath(SmoothPath({{105, 40}, {125, 43.5}, {145, 40}}, false));
@@ -293,7 +377,8 @@ void PaintJewellery(QPainter& p, const Look& look) {
   p.setPen(QPen(gold, 0.7));
   p.drawPath(SmoothPath({{113, 101}, {119, 112}, {125, 116}, {131, 112}, {137, 101}}, false));
   QPainterPath drop = SmoothPath({{125, 116}, {127.6, 120}, {125, 123.5}, {122.4, 120}}, true);
-  FillShaded(p, drop, look.accent.lighter(160), look.accent.darker(130), {123, 116}, {127, 123}, 0.5);
+  FillShaded(p, drop, look.accent.lighter(160), look.accent.darker(130), {123, 116}, {127, 123},
+             0.5);
 }
 
 }  // namespace stakko::assets

@@ -1,10 +1,10 @@
-#include "resources/generator/portrait_parts.h"
-
 #include <QLinearGradient>
 #include <QPen>
 #include <QRadialGradient>
 
 #include <cmath>
+
+#include "resources/generator/portrait_parts.h"
 
 namespace stakko::assets {
 namespace {
@@ -27,7 +27,8 @@ void Ground(QPainter& p, double top, const QColor& near_colour, const QColor& fa
 
 void Hills(QPainter& p, double base, double height, const QColor& c, Dice& dice) {
   Points pts{{-10, kH}, {-10, base}};
-  for (double x = 0; x <= kW + 30; x += 40) pts.push_back({x, base - dice.Uniform(0.3, 1.0) * height});
+  for (double x = 0; x <= kW + 30; x += 40)
+    pts.push_back({x, base - dice.Uniform(0.3, 1.0) * height});
   pts.push_back({kW + 10, kH});
   p.setPen(Qt::NoPen);
   p.setBrush(c);
@@ -36,8 +37,11 @@ void Hills(QPainter& p, double base, double height, const QColor& c, Dice& dice)
 
 void SunsetSea(QPainter& p, Dice& dice) {
   constexpr double horizon = 300;
-  Sky(p, horizon, {{0, QColor(58, 40, 98)}, {0.45, QColor(196, 86, 110)}, {0.8, QColor(250, 160, 90)},
-                   {1, QColor(255, 214, 140)}});
+  Sky(p, horizon,
+      {{0, QColor(58, 40, 98)},
+       {0.45, QColor(196, 86, 110)},
+       {0.8, QColor(250, 160, 90)},
+       {1, QColor(255, 214, 140)}});
   Glow(p, {170, horizon}, 90, QColor(255, 200, 120, 150));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(255, 236, 180));
@@ -59,7 +63,8 @@ void SunsetSea(QPainter& p, Dice& dice) {
   }
   Ground(p, 388, QColor(214, 176, 140), QColor(168, 120, 118));
   p.setBrush(QColor(255, 255, 255, 110));  // surf
-  p.drawPath(SmoothPath({{-5, 388}, {60, 384}, {130, 390}, {200, 385}, {255, 389}, {255, 393}, {-5, 393}}, true));
+  p.drawPath(SmoothPath(
+      {{-5, 388}, {60, 384}, {130, 390}, {200, 385}, {255, 389}, {255, 393}, {-5, 393}}, true));
   p.setPen(QPen(QColor(50, 30, 60), 1.1, Qt::SolidLine, Qt::RoundCap));  // gulls
   for (int i = 0; i < 3; ++i) {
     const QPointF c(40 + i * 26 + dice.Uniform(-5, 5), 150 + i * 14 + dice.Uniform(-5, 5));
@@ -79,15 +84,17 @@ void BlossomGarden(QPainter& p, Dice& dice) {
     const double x0 = side == 0 ? -5 : kW + 5;
     const double dir = side == 0 ? 1 : -1;
     p.setPen(QPen(QColor(90, 60, 50), 5, Qt::SolidLine, Qt::RoundCap));
-    const Points branch{{x0, 20 + side * 40}, {x0 + dir * 50, 50 + side * 30}, {x0 + dir * 95, 40 + side * 50}};
+    const Points branch{
+        {x0, 20 + side * 40}, {x0 + dir * 50, 50 + side * 30}, {x0 + dir * 95, 40 + side * 50}};
     p.drawPath(SmoothPath(branch, false));
     p.setPen(QPen(QColor(90, 60, 50), 2.5, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(SmoothPath({branch[1], {x0 + dir * 70, 100 + side * 20}}, false));
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 60; ++i) {
       const double t = dice.Uniform(0, 1);
-      const QPointF on = branch[0] + (branch[2] - branch[0]) * t +
-                         QPointF(dice.Uniform(-14, 14), dice.Uniform(-14, 30) + 20 * std::sin(t * 3));
+      const QPointF on =
+          branch[0] + (branch[2] - branch[0]) * t +
+          QPointF(dice.Uniform(-14, 14), dice.Uniform(-14, 30) + 20 * std::sin(t * 3));
       p.setBrush(QColor(255, dice.Below(50) + 170, dice.Below(40) + 200, 220));
       p.drawEllipse(on, 3.5, 3.5);
     }
@@ -137,7 +144,8 @@ void NightCity(QPainter& p, Dice& dice) {
   Ground(p, horizon, QColor(30, 30, 50), QColor(60, 50, 80));
   for (int i = 0; i < 30; ++i) {  // reflections on the wet street
     p.setBrush(QColor(255, 210, 140, 60));
-    p.drawRect(QRectF(dice.Uniform(0, kW), dice.Uniform(horizon + 5, kH), dice.Uniform(2, 5), dice.Uniform(6, 20)));
+    p.drawRect(QRectF(dice.Uniform(0, kW), dice.Uniform(horizon + 5, kH), dice.Uniform(2, 5),
+                      dice.Uniform(6, 20)));
   }
   for (double lx : {22.0, 228.0}) {  // street lamps
     p.setBrush(QColor(20, 20, 30));
@@ -158,7 +166,8 @@ void AutumnPark(QPainter& p, Dice& dice) {
     p.setBrush(QColor(80, 50, 40));
     p.drawRect(QRectF(tx - 3.5, top + 40, 7, horizon - top - 20));
     for (int i = 0; i < 40; ++i) {
-      const QColor c = QColor::fromHsv(10 + dice.Below(35), 180 + dice.Below(60), 180 + dice.Below(70), 220);
+      const QColor c =
+          QColor::fromHsv(10 + dice.Below(35), 180 + dice.Below(60), 180 + dice.Below(70), 220);
       p.setBrush(c);
       p.drawEllipse(QPointF(tx + dice.Uniform(-34, 34), top + dice.Uniform(-30, 40)), 10, 9);
     }
@@ -181,7 +190,8 @@ void AutumnPark(QPainter& p, Dice& dice) {
 
 void LavenderField(QPainter& p, Dice& dice) {
   constexpr double horizon = 300;
-  Sky(p, horizon, {{0, QColor(120, 150, 210)}, {0.6, QColor(236, 190, 200)}, {1, QColor(252, 226, 190)}});
+  Sky(p, horizon,
+      {{0, QColor(120, 150, 210)}, {0.6, QColor(236, 190, 200)}, {1, QColor(252, 226, 190)}});
   Glow(p, {60, horizon - 20}, 70, QColor(255, 240, 200, 170));
   Hills(p, horizon, 14, QColor(130, 130, 170), dice);
   for (double tx : {30.0, 200.0}) {  // cypresses in the distance
@@ -199,7 +209,8 @@ void LavenderField(QPainter& p, Dice& dice) {
       const QPointF at = far + (near - far) * t;
       const double size = 0.8 + t * 6;
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor::fromHsv(268 + dice.Below(16), 120 + dice.Below(60), 150 + dice.Below(60), 230));
+      p.setBrush(
+          QColor::fromHsv(268 + dice.Below(16), 120 + dice.Below(60), 150 + dice.Below(60), 230));
       p.drawEllipse(at + QPointF(dice.Uniform(-size, size), 0), size * 0.7, size);
     }
   }
@@ -218,12 +229,24 @@ void Backdrop(QPainter& p, const QColor& ground) {
 void PaintScene(QPainter& p, const Look& look) {
   Dice dice(look.seed);
   switch (look.scene) {
-    case Scene::kSunsetSea: SunsetSea(p, dice); break;
-    case Scene::kBlossomGarden: BlossomGarden(p, dice); break;
-    case Scene::kNightCity: NightCity(p, dice); break;
-    case Scene::kAutumnPark: AutumnPark(p, dice); break;
-    case Scene::kLavenderField: LavenderField(p, dice); break;
-    case Scene::kPlain: Backdrop(p, look.ground); break;
+    case Scene::kSunsetSea:
+      SunsetSea(p, dice);
+      break;
+    case Scene::kBlossomGarden:
+      BlossomGarden(p, dice);
+      break;
+    case Scene::kNightCity:
+      NightCity(p, dice);
+      break;
+    case Scene::kAutumnPark:
+      AutumnPark(p, dice);
+      break;
+    case Scene::kLavenderField:
+      LavenderField(p, dice);
+      break;
+    case Scene::kPlain:
+      Backdrop(p, look.ground);
+      break;
   }
 }
 
@@ -245,7 +268,8 @@ QImage PortraitView(const Look& look, const QRectF& area, QSize size) {
   const QImage full = PaintPortrait(look, scale);
   const QRect crop(qRound(area.x() * scale), qRound(area.y() * scale), qRound(area.width() * scale),
                    qRound(area.height() * scale));
-  return full.copy(crop).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+  return full.copy(crop)
+      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
       .convertToFormat(QImage::Format_RGB32);
 }
 

@@ -1,8 +1,8 @@
-#include "resources/generator/audio.h"
-
 #include <algorithm>
 #include <cmath>
 #include <random>
+
+#include "resources/generator/audio.h"
 
 namespace stakko::assets {
 namespace {

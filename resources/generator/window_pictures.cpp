@@ -1,7 +1,3 @@
-#include "resources/generator/drawing.h"
-#include "resources/generator/looks.h"
-#include "resources/generator/pictures.h"
-
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -10,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "resources/generator/drawing.h"
+#include "resources/generator/looks.h"
+#include "resources/generator/pictures.h"
 
 namespace stakko::assets {
 namespace {
@@ -68,7 +68,6 @@ void OrangeBand(QPainter& p, const QRectF& r) {
   p.fillRect(r, g);
 }
 
-
 // A rose seen a little from above: petals behind, the cup, petals folding
 // over its front, and the tight spiral of the heart.
 void PaintRoseBloom(QPainter& p, QPointF centre) {
@@ -76,7 +75,8 @@ void PaintRoseBloom(QPainter& p, QPointF centre) {
   p.translate(centre);
   const QColor deep(120, 8, 24), red(196, 22, 42), bright(236, 70, 80);
   auto petal = [&](const Points& outline, const QColor& base, QPointF lit_from, QPointF lit_to) {
-    FillShaded(p, SmoothPath(outline, true), base.lighter(125), base.darker(160), lit_from, lit_to, 1.6);
+    FillShaded(p, SmoothPath(outline, true), base.lighter(125), base.darker(160), lit_from, lit_to,
+               1.6);
   };
   // Behind.
   petal({{-28, -4}, {-24, -22}, {-8, -26}, {-2, -12}, {-14, -2}}, red, {-20, -26}, {-6, -2});
@@ -187,8 +187,9 @@ QImage ChooserRose() {
   const QColor leaf(60, 120, 50);
   p.setPen(QPen(QColor(50, 100, 40), 3, Qt::SolidLine, Qt::RoundCap));
   p.drawPath(SmoothPath({{60, 45}, {85, 70}, {120, 88}, {150, 96}}, false));
-  for (const auto& [at, angle] : {std::pair{QPointF(92, 72), -30.0}, std::pair{QPointF(118, 90), 20.0},
-                                  std::pair{QPointF(80, 66), 60.0}}) {
+  for (const auto& [at, angle] :
+       {std::pair{QPointF(92, 72), -30.0}, std::pair{QPointF(118, 90), 20.0},
+        std::pair{QPointF(80, 66), 60.0}}) {
     p.save();
     p.translate(at);
     p.rotate(angle);

@@ -1,5 +1,7 @@
 // The About window: its layout, its tiled background and framed title, the
 // title animation's order and the home-page link.
+#include "about/about_window.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMovie>
@@ -8,9 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "about/about_window.h"
-#include "resource_access/resources.h"
 #include "platform/settings.h"
+#include "resource_access/resources.h"
 #include "tests/screen/url_recorder.h"
 
 namespace stakko {
@@ -47,8 +48,8 @@ TEST(AboutWindow, LabelsAreCentredAtTheirTops) {
 // left, a 51-pixel one 26 as well.
 TEST(AboutWindow, CentringRoundsHalvesToEven) {
   TForm3 about;
-  const std::pair<int, int> width_to_left[] = {{176, 32}, {187, 26}, {188, 26}, {189, 26},
-                                               {191, 24}};
+  const std::pair<int, int> width_to_left[] = {
+      {176, 32}, {187, 26}, {188, 26}, {189, 26}, {191, 24}};
   for (const auto& [width, left] : width_to_left) {
     about.Label4->resize(width, about.Label4->height());
     about.CentreLabel4();
@@ -88,9 +89,9 @@ TEST(AboutWindow, PaintsInnerBorderTileTitleAndFrame) {
   const QImage shot = about.grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shot.size(), QSize(240, 120));
   const QRgb button_face = qRgb(212, 208, 200);
-  for (const QPoint at : {QPoint(0, 0), QPoint(1, 1), QPoint(120, 0), QPoint(120, 1),
-                          QPoint(0, 60), QPoint(1, 60), QPoint(238, 60), QPoint(239, 60),
-                          QPoint(120, 118), QPoint(239, 119)}) {
+  for (const QPoint at :
+       {QPoint(0, 0), QPoint(1, 1), QPoint(120, 0), QPoint(120, 1), QPoint(0, 60), QPoint(1, 60),
+        QPoint(238, 60), QPoint(239, 60), QPoint(120, 118), QPoint(239, 119)}) {
     EXPECT_EQ(shot.pixel(at), button_face) << at.x() << "," << at.y();
   }
   const QPoint client(2, 2);
@@ -103,8 +104,8 @@ TEST(AboutWindow, PaintsInnerBorderTileTitleAndFrame) {
   EXPECT_EQ(shot.pixel(client + QPoint(120, 33)), frame.pixel(100, 20));
   const QRgb shadow = qRgb(128, 128, 128);
   const QRgb highlight = qRgb(255, 255, 255);
-  EXPECT_EQ(shot.pixel(client + QPoint(20, 13)), shadow);    // top-left corner
-  EXPECT_EQ(shot.pixel(client + QPoint(218, 51)), shadow);   // the dark line's bottom-right
+  EXPECT_EQ(shot.pixel(client + QPoint(20, 13)), shadow);      // top-left corner
+  EXPECT_EQ(shot.pixel(client + QPoint(218, 51)), shadow);     // the dark line's bottom-right
   EXPECT_EQ(shot.pixel(client + QPoint(219, 52)), highlight);  // the light line's bottom-right
   EXPECT_EQ(shot.pixel(client + QPoint(21, 52)), highlight);
   EXPECT_EQ(shot.pixel(client + QPoint(219, 14)), highlight);
@@ -133,8 +134,8 @@ TEST(AboutWindow, HiddenAnimationHoldsStillAndCatchesUpWhenShown) {
 
   const std::vector<int> delays{1000, 1000, 1000};
   const std::pair<qint64, std::pair<int, int>> cases[] = {
-      {0, {2, 1000}},    {999, {2, 1}},   {1000, {0, 1000}},
-      {2500, {1, 500}},  {3000, {2, 1000}}, {10 * 3000 + 1001, {0, 999}},
+      {0, {2, 1000}},   {999, {2, 1}},     {1000, {0, 1000}},
+      {2500, {1, 500}}, {3000, {2, 1000}}, {10 * 3000 + 1001, {0, 999}},
   };
   for (const auto& [elapsed, expected] : cases) {
     EXPECT_EQ(TForm3::FrameAt(delays, 2, elapsed), expected) << elapsed;

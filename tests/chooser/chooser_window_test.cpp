@@ -1,6 +1,8 @@
 // The chooser as the player meets it beside the main window: its controls,
 // the clicks on the thumbnails, OK, reopening, and pictures that cannot be
 // loaded.
+#include "chooser/chooser_window.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,7 +15,6 @@
 
 #include "app/game_windows.h"
 #include "chooser/chooser_layout.h"
-#include "chooser/chooser_window.h"
 #include "controls/controls.h"
 #include "controls/speed_button.h"
 #include "tests/chooser/chooser_test_support.h"
@@ -251,9 +252,9 @@ TEST_F(Chooser, ThumbnailsThatCannotBeLoadedStayEmpty) {
   CloseNextModal([&](QWidget& box) { errors << static_cast<QMessageBox&>(box).text(); });
   TForm8 unlucky(&pictures);
   EXPECT_EQ(errors, QStringList{QString::fromStdString("Cannot create file " + unwritable +
-                                                        "/stakko-XXXXXX-1l.jpg.")});
-  for (const QLabel* box : {unlucky.Image1, unlucky.Image2, unlucky.Image3, unlucky.Image4,
-                            unlucky.Image5}) {
+                                                       "/stakko-XXXXXX-1l.jpg.")});
+  for (const QLabel* box :
+       {unlucky.Image1, unlucky.Image2, unlucky.Image3, unlucky.Image4, unlucky.Image5}) {
     EXPECT_TRUE(box->pixmap().isNull());
   }
   EXPECT_EQ(unlucky.ChosenPicture(), kNothingChosen);

@@ -1,12 +1,13 @@
 // The chooser's short-lived picture files: made under names of their own in
 // the temporary folder, loaded, and gone afterwards; a player's files of the
 // old fixed names are never touched.
+#include "chooser/picture_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "chooser/picture_file.h"
 #include "tests/chooser/chooser_test_support.h"
 
 namespace stakko {
@@ -65,8 +66,7 @@ TEST(PictureFile, AFileThatCannotBeMadeIsNamedInTheError) {
     PictureFile file(3, kThumbnailSuffix);
     FAIL() << "made " << file.FileName().toStdString();
   } catch (const PictureFileError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Cannot create file " + folder + "/stakko-XXXXXX-3l.jpg");
+    EXPECT_EQ(std::string(error.what()), "Cannot create file " + folder + "/stakko-XXXXXX-3l.jpg");
   }
 }
 

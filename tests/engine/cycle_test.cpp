@@ -26,7 +26,8 @@ TEST_F(Cycle, NewGameTakesItsStepsInOrderAndDoesNotDrawTheFirstFigure) {
   game->NewGame();
   EXPECT_EQ(host.log, (Strings{"SetTimer1Interval(500)", "SetPictureHeight(0)", "HideStartPrompt",
                                "HideHomePageInvitation", "OpenRowSound", "SetPictureVisible(1)",
-                               "PrepareBoardBitmaps", "ClearPreview", "DrawPreview(2,3)", "SetTimer1Enabled(1)"}));
+                               "PrepareBoardBitmaps", "ClearPreview", "DrawPreview(2,3)",
+                               "SetTimer1Enabled(1)"}));
   EXPECT_EQ(random.reseeds, 1);
   EXPECT_EQ(random.asked, (std::vector<int>{7, 7, 4}));
   EXPECT_EQ(S().CurKind, 5);
@@ -89,11 +90,12 @@ TEST_F(Cycle, GameOverWithoutScoreGoesStraightToIdle) {
   game->Timer1Timer();
   EXPECT_EQ(host.high_score_shows, 0);
   EXPECT_EQ(S().FinalScore, 0);
-  EXPECT_EQ(host.log, (Strings{"ClearPreview", "DrawPreview(1,1)",  // the spawn
+  EXPECT_EQ(host.log, (Strings{"ClearPreview", "DrawPreview(1,1)",   // the spawn
                                "SetTimer1Enabled(0)", "RepaintNow",  // the end
-                               "SetTimer1Enabled(0)", "SetTimer2Enabled(0)", "ClearPreview", "DrawPreview(3,2)",
-                               "SetPictureHeight(0)", "SetWellImageHeight(0)", "SetScoreText(0)", "ShowIdleLabels",
-                               "SetPictureVisible(0)", "SetWellImageHeight(0)", "ShowAndRaise",
+                               "SetTimer1Enabled(0)", "SetTimer2Enabled(0)", "ClearPreview",
+                               "DrawPreview(3,2)", "SetPictureHeight(0)", "SetWellImageHeight(0)",
+                               "SetScoreText(0)", "ShowIdleLabels", "SetPictureVisible(0)",
+                               "SetWellImageHeight(0)", "ShowAndRaise",
                                "RenderBoard"}));  // MoveFigure ends its steps
   // The idle draws use the count the game reached, then seven.
   EXPECT_EQ(random.asked, (std::vector<int>{9, 4, 9, 4, 4, 7}));
@@ -155,7 +157,8 @@ TEST_F(Cycle, PauseStopsTheFallAndResumeRestartsIt) {
 
   host.log.clear();
   game->TogglePause();
-  EXPECT_EQ(host.log, (Strings{"SetPauseButtonDown(0)", "SetPauseChecked(0)", "SetTimer1Enabled(1)"}));
+  EXPECT_EQ(host.log,
+            (Strings{"SetPauseButtonDown(0)", "SetPauseChecked(0)", "SetTimer1Enabled(1)"}));
   EXPECT_TRUE(S().Running);
   EXPECT_TRUE(host.timer2_enabled);
   game->Timer1Timer();

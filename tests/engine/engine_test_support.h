@@ -1,11 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/board.h"
 #include "engine/figure_table.h"
@@ -38,7 +38,8 @@ inline std::vector<std::string> Rows(const Board& board, int first, int last) {
   std::vector<std::string> rows;
   for (int row = first; row <= last; ++row) {
     std::string line;
-    for (int column = 1; column <= kWellColumns; ++column) line += board.At(column, row) ? '#' : '.';
+    for (int column = 1; column <= kWellColumns; ++column)
+      line += board.At(column, row) ? '#' : '.';
     rows.push_back(line);
   }
   return rows;
@@ -48,7 +49,8 @@ inline std::vector<std::string> Rows(const Board& board, int first, int last) {
 inline void PutRows(Board& board, const std::vector<std::string>& rows, int last_row = kWellRows) {
   int row = last_row - static_cast<int>(rows.size()) + 1;
   for (const std::string& line : rows) {
-    for (int column = 1; column <= kWellColumns; ++column) board.Set(column, row, line[column - 1] == '#');
+    for (int column = 1; column <= kWellColumns; ++column)
+      board.Set(column, row, line[column - 1] == '#');
     ++row;
   }
 }

@@ -1,11 +1,11 @@
+#include "engine/figure_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
-
-#include "engine/figure_table.h"
 
 namespace stakko {
 namespace {
@@ -38,7 +38,8 @@ Cells Normalised(const Cells& cells) {
 std::string MaskText(int kind, int rotation) {
   std::string text;
   for (int row = 1; row <= 4; ++row) {
-    for (int column = 1; column <= 4; ++column) text += FigureCell(kind, rotation, row, column) ? 'X' : '.';
+    for (int column = 1; column <= 4; ++column)
+      text += FigureCell(kind, rotation, row, column) ? 'X' : '.';
     if (row < 4) text += '/';
   }
   return text;
@@ -56,15 +57,19 @@ TEST(FigureTable, HoldsOnlyZeroAndOneWithFourOrFiveCellsPerMask) {
 TEST(FigureTable, OnlyTheNamedMasksReachTheFourthRowOrColumnOrLeaveTheFirstColumnEmpty) {
   const Cells uses_row4{{3, 2}, {3, 4}};
   const Cells uses_column4{{3, 1}, {3, 3}, {1, 2}, {1, 4}};
-  const Cells empty_column1{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, {3, 2}, {3, 4}, {7, 4}};
+  const Cells empty_column1{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {6, 1}, {6, 2},
+                            {6, 3}, {6, 4}, {3, 2}, {3, 4}, {7, 4}};
   for (int kind = 1; kind <= 12; ++kind) {
     for (int rotation = 1; rotation <= 4; ++rotation) {
       const Cells cells = CellsOf(kind, rotation);
       const auto any = [&](auto test) { return std::any_of(cells.begin(), cells.end(), test); };
       const std::pair<int, int> mask{kind, rotation};
-      EXPECT_EQ(any([](auto c) { return c.first == 4; }), uses_row4.count(mask) == 1) << kind << "/" << rotation;
-      EXPECT_EQ(any([](auto c) { return c.second == 4; }), uses_column4.count(mask) == 1) << kind << "/" << rotation;
-      EXPECT_EQ(!any([](auto c) { return c.second == 1; }), empty_column1.count(mask) == 1) << kind << "/" << rotation;
+      EXPECT_EQ(any([](auto c) { return c.first == 4; }), uses_row4.count(mask) == 1)
+          << kind << "/" << rotation;
+      EXPECT_EQ(any([](auto c) { return c.second == 4; }), uses_column4.count(mask) == 1)
+          << kind << "/" << rotation;
+      EXPECT_EQ(!any([](auto c) { return c.second == 1; }), empty_column1.count(mask) == 1)
+          << kind << "/" << rotation;
     }
   }
 }
@@ -76,14 +81,11 @@ TEST(FigureTable, ExactMasks) {
   } cases[] = {
       {1, 3, "..X./..X./.XX./...."},  // the J
       {2, 3, "X.../X.../XX../...."},  // the L
-      {3, 2, ".X../.X../.X../.X.."},
-      {7, 4, ".X../.XX./.X../...."},
-      {8, 1, "..../XXX./X.X./...."},
-      {9, 3, "XXX./.X../.X../...."},
-      {11, 2, "X.../XXX./..X./...."},
-      {12, 1, "XX../.X../.XX./...."},
+      {3, 2, ".X../.X../.X../.X.."}, {7, 4, ".X../.XX./.X../...."},  {8, 1, "..../XXX./X.X./...."},
+      {9, 3, "XXX./.X../.X../...."}, {11, 2, "X.../XXX./..X./...."}, {12, 1, "XX../.X../.XX./...."},
   };
-  for (const Case& c : cases) EXPECT_EQ(MaskText(c.kind, c.rotation), c.mask) << c.kind << "/" << c.rotation;
+  for (const Case& c : cases)
+    EXPECT_EQ(MaskText(c.kind, c.rotation), c.mask) << c.kind << "/" << c.rotation;
 }
 
 TEST(FigureTable, EachRotationTurnsAQuarterAnticlockwiseOnScreen) {
@@ -93,7 +95,8 @@ TEST(FigureTable, EachRotationTurnsAQuarterAnticlockwiseOnScreen) {
       // (-column, row).
       Cells turned;
       for (auto [row, column] : CellsOf(kind, rotation)) turned.insert({-column, row});
-      EXPECT_EQ(Normalised(turned), Normalised(CellsOf(kind, rotation % 4 + 1))) << kind << "/" << rotation;
+      EXPECT_EQ(Normalised(turned), Normalised(CellsOf(kind, rotation % 4 + 1)))
+          << kind << "/" << rotation;
     }
   }
 }
@@ -105,7 +108,8 @@ TEST(FigureTable, SymmetricKindsRepeatTheirMasks) {
     EXPECT_NE(CellsOf(kind, 2), CellsOf(kind, 1)) << kind;
   }
   for (int kind : {6, 10}) {
-    for (int rotation = 2; rotation <= 4; ++rotation) EXPECT_EQ(CellsOf(kind, rotation), CellsOf(kind, 1)) << kind;
+    for (int rotation = 2; rotation <= 4; ++rotation)
+      EXPECT_EQ(CellsOf(kind, rotation), CellsOf(kind, 1)) << kind;
   }
 }
 

@@ -10,9 +10,9 @@ struct KeyPress {
   bool shift;
 };
 
-constexpr KeyPress kEveryKind[] = {{kKeySpace, false}, {kKeyLeft, false}, {kKeyUp, false},     {kKeyRight, false},
-                                  {kKeyDown, false},  {kKeyGrave, true}, {kKeyGrave, false}, {'A', false},
-                                  {16, true},         {17, false}};
+constexpr KeyPress kEveryKind[] = {
+    {kKeySpace, false}, {kKeyLeft, false},  {kKeyUp, false}, {kKeyRight, false}, {kKeyDown, false},
+    {kKeyGrave, true},  {kKeyGrave, false}, {'A', false},    {16, true},         {17, false}};
 
 using Keys = EngineTest;
 

@@ -18,18 +18,20 @@ TEST_F(Placement, ShiftsStopAtTheWallsWhereTheFigureItselfEnds) {
       {1, 1, -1, 7},  // first mask column empty: the offset goes below 1
       {3, 1, 0, 6},   // a row of four fills mask columns 1..4
       {3, 2, -1, 8},  // upright: only mask column 2
-      {6, 3, -1, 7},
-      {10, 1, 0, 7},
+      {6, 3, -1, 7}, {10, 1, 0, 7},
   };
   for (const Case& c : cases) {
-    for (auto [key, expected] : {std::pair{kKeyLeft, c.leftmost_offset}, {kKeyRight, c.rightmost_offset}}) {
+    for (auto [key, expected] :
+         {std::pair{kKeyLeft, c.leftmost_offset}, {kKeyRight, c.rightmost_offset}}) {
       Playing(WithFigure(PlayingState(), c.kind, c.rotation, 3, 5));
       for (int press = 0; press < 12; ++press) game->FormKeyDown(key, false);
-      EXPECT_EQ(S().CurColumn, expected) << "kind " << c.kind << " rotation " << c.rotation << " key " << key;
+      EXPECT_EQ(S().CurColumn, expected)
+          << "kind " << c.kind << " rotation " << c.rotation << " key " << key;
       // The figure stands in the grid wholly inside the well.
       int cells = 0;
       for (int row = 1; row <= kWellRows; ++row) {
-        for (int column = Board::kFirstColumn; column <= Board::kLastColumn; ++column) cells += S().board.At(column, row);
+        for (int column = Board::kFirstColumn; column <= Board::kLastColumn; ++column)
+          cells += S().board.At(column, row);
       }
       EXPECT_EQ(cells, c.kind <= 7 ? 4 : 5);
     }
@@ -74,7 +76,7 @@ TEST_F(Placement, TurnsAreTestedInPlaceAndRefusedWhole) {
 
 TEST_F(Placement, TurnIntoASettledCellIsRefused) {
   GameState state = WithFigure(PlayingState(), 3, 1, 3, 5);  // row 8, columns 4..7
-  state.board.Set(5, 9, 1);                                   // rotation 2 needs column 5, rows 6..9
+  state.board.Set(5, 9, 1);                                  // rotation 2 needs column 5, rows 6..9
   Playing(state);
   game->FormKeyDown(kKeyUp, false);
   EXPECT_EQ(S().CurRotation, 1);
@@ -135,7 +137,8 @@ TEST_F(Placement, ASettledCellUnderTheSpawnPlacementIsAbsorbed) {
   game->MoveFigure(6, 1);
   EXPECT_TRUE(S().GameActive) << "the spawn test looks only below the figure";
   game->FormKeyDown(kKeyRight, false);
-  EXPECT_EQ(Rows(S().board, 1, 4), (std::vector<std::string>{"..........", ".....##...", ".....##...", ".........."}))
+  EXPECT_EQ(Rows(S().board, 1, 4),
+            (std::vector<std::string>{"..........", ".....##...", ".....##...", ".........."}))
       << "the absorbed cell left with the figure";
 }
 
@@ -177,7 +180,8 @@ TEST_F(Placement, GameEndsOnTheSpawnTestEvenWhenItsRowsWouldHaveMadeRoom) {
   EXPECT_FALSE(host.timer1_enabled);
   // MoveFigure finished its steps on the idle state: the square stands at
   // the idle placement over a fresh floor.
-  EXPECT_EQ(Rows(S().board, 1, 4), (std::vector<std::string>{"..........", "....##....", "....##....", ".........."}));
+  EXPECT_EQ(Rows(S().board, 1, 4),
+            (std::vector<std::string>{"..........", "....##....", "....##....", ".........."}));
   EXPECT_EQ(Rows(S().board, 5, 21).back(), "##########");
   EXPECT_EQ(Rows(S().board, 20, 20)[0], "..........");
 }

@@ -14,9 +14,9 @@ using RowClearing = EngineTest;
 TEST(Progression, FallReductionRoundsHalvesToEven) {
   struct Case {
     std::int32_t counter, reduction;
-  } cases[] = {{0, 0},   {50, 0},  {51, 1},  {149, 1}, {150, 2}, {250, 2}, {251, 3},  {350, 4},
-               {450, 4}, {451, 5}, {549, 5}, {550, 6}, {650, 6}, {749, 7}, {750, 8},  {850, 8},
-               {950, 10}, {-150, -2}, {-250, -2}};
+  } cases[] = {{0, 0},   {50, 0},  {51, 1},   {149, 1},   {150, 2},  {250, 2}, {251, 3},
+               {350, 4}, {450, 4}, {451, 5},  {549, 5},   {550, 6},  {650, 6}, {749, 7},
+               {750, 8}, {850, 8}, {950, 10}, {-150, -2}, {-250, -2}};
   for (const Case& c : cases) EXPECT_EQ(FallReduction(c.counter), c.reduction) << c.counter;
 }
 
@@ -32,7 +32,7 @@ TEST_F(RowClearing, ScoreRowCountsTheRowOutsideTheGoalWindow) {
     std::int32_t new_counter;
     std::uint32_t new_interval;
     std::uint8_t new_kinds;
-    int picture_height;  // -1: untouched
+    int picture_height;      // -1: untouched
     const char* score_text;  // nullptr: untouched
     int goal_sounds;
   } cases[] = {
@@ -51,13 +51,16 @@ TEST_F(RowClearing, ScoreRowCountsTheRowOutsideTheGoalWindow) {
       {"new 450 keeps 10", 445, 500, 10, false, false, 450, 496, 10, -1, "45000", 0},
       {"new 451 brings 11 and 12", 446, 500, 10, false, false, 451, 496, 12, -1, "45100", 0},
       {"tallest reveal is 499", 494, 500, 12, true, false, 499, 495, 12, 499, "49900", 0},
-      {"500 on entry is counted, no reveal", 500, 500, 12, true, false, 505, 495, 12, -1, "50500", 0},
+      {"500 on entry is counted, no reveal", 500, 500, 12, true, false, 505, 495, 12, -1, "50500",
+       0},
       {"first row in the goal window", 501, 300, 12, true, false, 501, 300, 12, -1, nullptr, 1},
       {"goal window, sound already played", 509, 300, 12, true, true, 509, 300, 12, -1, nullptr, 0},
       {"510 counts again, kinds kept", 510, 300, 8, true, false, 515, 295, 8, -1, "51500", 0},
       {"above 749 rounds the quotient", 850, 300, 12, false, false, 855, 292, 12, -1, "85500", 0},
-      {"reduction below the floor stops at it", 760, 52, 12, false, false, 765, kFallFloorMs, 12, -1, "76500", 0},
-      {"at the floor it stays", 2000, kFallFloorMs, 12, false, false, 2005, kFallFloorMs, 12, -1, "200500", 0},
+      {"reduction below the floor stops at it", 760, 52, 12, false, false, 765, kFallFloorMs, 12,
+       -1, "76500", 0},
+      {"at the floor it stays", 2000, kFallFloorMs, 12, false, false, 2005, kFallFloorMs, 12, -1,
+       "200500", 0},
       {"just above the floor", 450, 55, 12, false, false, 455, 51, 12, -1, "45500", 0},
   };
   for (const Case& c : cases) {
@@ -111,13 +114,13 @@ TEST_F(RowClearing, APassWithoutFullRowsChangesNothing) {
 
 TEST_F(RowClearing, FourRowsFromZeroShiftTheStackAndAddTheSquare) {
   GameState state = PlayingState();
-  PutRows(state.board, {"...#......", "##########", "#.........", "##########", "##########", "..#.......",
-                        "##########"});
+  PutRows(state.board, {"...#......", "##########", "#.........", "##########", "##########",
+                        "..#.......", "##########"});
   Playing(state);
   game->ClearFullRows();
   EXPECT_EQ(Rows(S().board, 16, 21),
-            (std::vector<std::string>{"..........", "..........", "...#......", "#.........", "..#.......",
-                                      "##########"}));
+            (std::vector<std::string>{"..........", "..........", "...#......", "#.........",
+                                      "..#.......", "##########"}));
   EXPECT_EQ(host.row_sounds, 4);
   EXPECT_EQ(S().ScoreCounter, 36);     // 5, 10, 15, 20, then 4 x 4
   EXPECT_EQ(host.score_text, "2000");  // the square shows only at the next counted row

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -17,7 +16,8 @@ struct SimRun {
 };
 
 std::string RunBase() {
-  return ::testing::TempDir() + "stakko_sim_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  return ::testing::TempDir() + "stakko_sim_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
 // A shell prefix that limits the driver's memory to `memory_kib` KiB (0:
@@ -40,8 +40,8 @@ std::string MemoryLimit(long memory_kib) {
 SimRun RunSimFrom(const std::string& producer, long memory_kib = 0) {
   const std::string base = RunBase();
   const std::string limit = MemoryLimit(memory_kib);
-  const std::string command = producer + " | (" + limit + "exec '" + STAKKO_SIM_PATH + "' > '" + base +
-                              ".out' 2> '" + base + ".err')";
+  const std::string command = producer + " | (" + limit + "exec '" + STAKKO_SIM_PATH + "' > '" +
+                              base + ".out' 2> '" + base + ".err')";
   SimRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -59,7 +59,9 @@ SimRun RunSim(const std::string& script) {
   return RunSimFrom("cat '" + input + "'");
 }
 
-bool Has(const std::string& json, const std::string& part) { return json.find(part) != std::string::npos; }
+bool Has(const std::string& json, const std::string& part) {
+  return json.find(part) != std::string::npos;
+}
 
 TEST(Sim, PlaysAScriptAndPrintsOneJsonLinePerPrint) {
   const SimRun run = RunSim(
@@ -80,12 +82,16 @@ TEST(Sim, PlaysAScriptAndPrintsOneJsonLinePerPrint) {
   EXPECT_EQ(first.front(), '{');
   EXPECT_EQ(first.back(), '}');
   EXPECT_TRUE(Has(first, "\"board\":[\"..........\","));
-  EXPECT_TRUE(Has(first, "\"##########\"],\"CurKind\":6,\"CurRotation\":1,\"CurColumn\":3,\"CurRow\":0,"));
+  EXPECT_TRUE(
+      Has(first, "\"##########\"],\"CurKind\":6,\"CurRotation\":1,\"CurColumn\":3,\"CurRow\":0,"));
   EXPECT_TRUE(Has(first, "\"JustSpawned\":true,"));
-  EXPECT_TRUE(Has(first, "\"Timer1Enabled\":true,\"Timer2Enabled\":true,\"Timer1Interval\":500,\"ScoreText\":\"0\","));
+  EXPECT_TRUE(Has(
+      first,
+      "\"Timer1Enabled\":true,\"Timer2Enabled\":true,\"Timer1Interval\":500,\"ScoreText\":\"0\","));
 
   const std::string& second = run.lines[1];
-  EXPECT_TRUE(Has(second, "\"board\":[\"..........\",\"..........\",\"...##.....\",\"...##.....\","));
+  EXPECT_TRUE(
+      Has(second, "\"board\":[\"..........\",\"..........\",\"...##.....\",\"...##.....\","));
   EXPECT_TRUE(Has(second, "\"CurColumn\":2,\"CurRow\":1,"));
   EXPECT_TRUE(Has(second, "\"NextKind\":3,"));
   EXPECT_TRUE(Has(second, "\"ScoreCounter\":450,"));
@@ -104,7 +110,8 @@ TEST(Sim, StopsWithStatusTwoAtTheFirstBadLineKeepingWhatWasPrinted) {
       {"print\nkey 37 ctrl\n", "line 2: bad key modifier"},
       {"print\ndraw 1 x\n", "line 2: bad random value 'x'"},
       {"print\nnew now\n", "line 2: 'new' takes no argument"},
-      {"print\ndraw 0\nnew\n", "line 3: a random number below 7 was drawn, but none is queued: new"},
+      {"print\ndraw 0\nnew\n",
+       "line 3: a random number below 7 was drawn, but none is queued: new"},
       {"print\ndraw 7\nnew\n", "line 3: the queued random number 7 is not below 7: new"},
   };
   for (const Case& c : cases) {
@@ -129,7 +136,8 @@ TEST(Sim, QuotesBadInputShortAndWithControlBytesEscaped) {
       {"jump\x01\x1b[2J\x7f\n", "unknown command 'jump\\x01\\x1b[2J\\x7f'"},
       {"draw 1 x\ttab\r\n", "bad random value 'x': draw 1 x\\ttab\\r\n"},
       {"key \\x01\n", "bad key code '\\\\x01': key \\\\x01\n"},
-      {long_word + "\n", "unknown command '" + long_word.substr(0, 60) + "...': " + long_word.substr(0, 60) + "...\n"},
+      {long_word + "\n", "unknown command '" + long_word.substr(0, 60) +
+                             "...': " + long_word.substr(0, 60) + "...\n"},
       // A cut never splits a character of several bytes.
       {std::string(59, 'a') + "\xd0\xaf\n", "unknown command '" + std::string(59, 'a') + "...'"},
   };
@@ -165,8 +173,10 @@ TEST(Sim, RefusesLinesLongerThanOneMebibyte) {
   } cases[] = {
       {"printf 'print\\n%s\\nprint\\n' \"$(printf '%-1048577s' print)\"",
        too_long + "print" + std::string(55, ' ') + "...\n"},
-      {"{ echo print; printf draw; yes ' 1' | tr -d '\\n' | head -c 50000000; echo; }", too_long + draw_values + "...\n"},
-      {"{ echo print; head -c 200000000 /dev/zero | tr '\\0' w; }", too_long + std::string(60, 'w') + "...\n"},
+      {"{ echo print; printf draw; yes ' 1' | tr -d '\\n' | head -c 50000000; echo; }",
+       too_long + draw_values + "...\n"},
+      {"{ echo print; head -c 200000000 /dev/zero | tr '\\0' w; }",
+       too_long + std::string(60, 'w') + "...\n"},
       {"{ echo print; head -c 200000000 /dev/zero; }", too_long + nul_escapes + "...\n"},
   };
   for (const Case& c : cases) {

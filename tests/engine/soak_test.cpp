@@ -38,7 +38,8 @@ std::string BrokenRule(const GameState& s, const RecordingHost& host) {
   if (s.Running == host.pause_checked) return "Running does not mirror the pause mark";
   if (host.timer1_interval < kFallFloorMs) return "fall interval below the floor";
   if (s.CurRotation < 1 || s.CurRotation > 4) return "rotation out of range";
-  if (s.KindCount != 7 && s.KindCount != 8 && s.KindCount != 9 && s.KindCount != 10 && s.KindCount != 12) {
+  if (s.KindCount != 7 && s.KindCount != 8 && s.KindCount != 9 && s.KindCount != 10 &&
+      s.KindCount != 12) {
     return "kind count " + std::to_string(s.KindCount);
   }
   if (!s.GameActive) return "";
@@ -50,13 +51,15 @@ std::string BrokenRule(const GameState& s, const RecordingHost& host) {
     return "pasted placement differs from the current one";
   }
   // Only a new game leaves its first figure out of the grid.
-  if (s.JustSpawned) return s.CurRow == kSpawnRow && s.CurColumn == kSpawnColumn ? "" : "spawned figure moved";
+  if (s.JustSpawned)
+    return s.CurRow == kSpawnRow && s.CurColumn == kSpawnColumn ? "" : "spawned figure moved";
   const std::uint8_t* mask = FigureMask(s.CurKind, s.CurRotation);
   for (int j = 1; j <= 4; ++j) {
     for (int i = 1; i <= 4; ++i) {
       if (!mask[(j - 1) * 4 + (i - 1)]) continue;
       const int column = s.CurColumn + i, row = s.CurRow + j;
-      if (column < 1 || column > kWellColumns || row < 1 || row > kWellRows) return "figure outside the well";
+      if (column < 1 || column > kWellColumns || row < 1 || row > kWellRows)
+        return "figure outside the well";
       if (s.board.At(column, row) != 1) return "figure cell missing from the grid";
     }
   }
@@ -73,7 +76,8 @@ Aim BestAim(const GameState& s, std::mt19937& player) {
   Board settled = s.board;
   const std::uint8_t* own = FigureMask(s.CurKind, s.CurRotation);
   for (int cell = 0; cell < 16; ++cell) {
-    if (own[cell] && !s.JustSpawned) settled.Set(s.CurColumn + cell % 4 + 1, s.CurRow + cell / 4 + 1, 0);
+    if (own[cell] && !s.JustSpawned)
+      settled.Set(s.CurColumn + cell % 4 + 1, s.CurRow + cell / 4 + 1, 0);
   }
   Aim best{s.CurColumn, 0};
   int best_depth = -1;
@@ -115,7 +119,9 @@ TEST(Soak, RandomGamesKeepTheWellSound) {
     Game game(host, random);
     game.WindowCreated();
     std::mt19937 player(seed * 7919u);
-    const auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(player) < percent; };
+    const auto chance = [&](int percent) {
+      return std::uniform_int_distribution<int>(0, 99)(player) < percent;
+    };
     constexpr std::uint16_t kKeys[] = {kKeyLeft, kKeyRight, kKeyUp, kKeySpace, kKeyDown, 'Q'};
     std::int32_t last_counter = 0;
     // The player aims each figure at a column and a number of turns, so
@@ -127,8 +133,10 @@ TEST(Soak, RandomGamesKeepTheWellSound) {
       const bool was_active = game.State().GameActive;
       bool moved = false;  // a tick or a key acted: the figure must be in the grid
       try {
-        if (chance(3)) host.row_sound_error = host.row_sound_error.empty() ? "row sound failed" : "";
-        if (chance(3)) host.goal_sound_error = host.goal_sound_error.empty() ? "goal sound failed" : "";
+        if (chance(3))
+          host.row_sound_error = host.row_sound_error.empty() ? "row sound failed" : "";
+        if (chance(3))
+          host.goal_sound_error = host.goal_sound_error.empty() ? "goal sound failed" : "";
         const GameState& s = game.State();
         if (s.CurRow == 0 && s.CurKind != last_kind) {
           const Aim aim = BestAim(s, player);

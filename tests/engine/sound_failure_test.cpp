@@ -30,7 +30,8 @@ void ExpectRowsClearedAndFigureInGrid(const GameState& s) {
       settled.Set(s.CurColumn + i, s.CurRow + j, 0);
     }
   }
-  EXPECT_EQ(Rows(settled, 18, 21), (std::vector<std::string>{"..........", "..........", "#.........", "##########"}));
+  EXPECT_EQ(Rows(settled, 18, 21),
+            (std::vector<std::string>{"..........", "..........", "#.........", "##########"}));
 }
 
 class SoundFailure : public EngineTest {
@@ -69,7 +70,8 @@ TEST_F(SoundFailure, RowSoundErrorSurfacesOnceAfterTheWholeOperation) {
     }
 
     host.row_sound_error.clear();
-    EXPECT_EQ(Failure([&] { game->Timer1Timer(); }), "") << c.what << ": nothing left over for the next operation";
+    EXPECT_EQ(Failure([&] { game->Timer1Timer(); }), "")
+        << c.what << ": nothing left over for the next operation";
   }
 }
 

@@ -1,9 +1,9 @@
+#include "engine/system_random.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <stdexcept>
-
-#include "engine/system_random.h"
 
 namespace stakko {
 namespace {
@@ -18,7 +18,8 @@ TEST(SystemRandom, DrawsEveryValueBelowNAndNothingElse) {
       ASSERT_LT(value, n);
       ++seen[value];
     }
-    for (int value = 0; value < n; ++value) EXPECT_GT(seen[value], 2000 / n / 2) << n << ": " << value;
+    for (int value = 0; value < n; ++value)
+      EXPECT_GT(seen[value], 2000 / n / 2) << n << ": " << value;
   }
   random.Reseed();
   EXPECT_THROW(random.Below(0), std::invalid_argument);

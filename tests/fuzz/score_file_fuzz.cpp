@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(error == "Read beyond end of file");
     const std::size_t whole = size / stakko::kRecordSize;
     for (std::size_t k = 0; k < stakko::kTableEntries; ++k) {
-      const std::uint8_t* expected = k < whole ? data + k * stakko::kRecordSize : RecordBytes(marked[k]);
+      const std::uint8_t* expected =
+          k < whole ? data + k * stakko::kRecordSize : RecordBytes(marked[k]);
       FUZZ_CHECK(std::memcmp(RecordBytes(table[k]), expected, stakko::kRecordSize) == 0);
     }
     FUZZ_CHECK(ReadFile() == std::vector<std::uint8_t>(data, data + size));

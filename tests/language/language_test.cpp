@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "about/about_window.h"
 #include "app/game_windows.h"
 #include "chooser/chooser_window.h"
-#include "about/about_window.h"
-#include "scores/high_score_window.h"
 #include "controls/controls.h"
 #include "controls/speed_button.h"
+#include "scores/high_score_window.h"
 #include "tests/screen/screen_test_support.h"
 
 namespace stakko {
@@ -98,10 +98,10 @@ class LanguageSwitch : public ::testing::Test {
         {"Form8.Label2", label(chooser.Label2), "выбирай ЛУЧШЕЕ.", "choice THE BEST!",
          "выбирай Лучшее."},
         {"Form9", title(&scores), "Таблица рекордов", "High score", "Таблица рекордов"},
-        {"Form9.Label7", [this] { return scores.Label7Caption(); }, "Ваше имя:", "Your name:",
-         "Ваше имя:"},
-        {"Form9.Label6", [this] { return scores.Label6Caption(); }, "Ваши очки:", "Your score:",
-         "Ваши очки:"},
+        {"Form9.Label7", [this] { return scores.Label7Caption(); },
+         "Ваше имя:", "Your name:", "Ваше имя:"},
+        {"Form9.Label6", [this] { return scores.Label6Caption(); },
+         "Ваши очки:", "Your score:", "Ваши очки:"},
     };
   }
 

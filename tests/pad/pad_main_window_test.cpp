@@ -129,9 +129,9 @@ TEST_F(PadMainWindow, NoPadInputReachesTheChooserOrTheHighScoreWindow) {
     bool inspected = false;
     testing::CloseNextModal([&](QWidget& modal) {
       KeyCounter counter;
-      for (int button : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_A,
-                         SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START,
-                         SDL_CONTROLLER_BUTTON_BACK}) {
+      for (int button :
+           {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+            SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK}) {
         Click(*pad, button);
       }
       pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);

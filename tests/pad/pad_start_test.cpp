@@ -42,12 +42,12 @@ QString ButtonList(std::initializer_list<int> buttons) {
   return text.join(u' ');
 }
 
-constexpr int kBtnLeft = 0x110;      // a mouse
-constexpr int kBtnTrigger = 0x120;   // a joystick
-constexpr int kBtnSouth = 0x130;     // a gamepad
-constexpr int kBtnThumbR = 0x13e;    // the last gamepad button
-constexpr int kBtnDigi = 0x140;      // a drawing tablet's pen
-constexpr int kKeyA = 30;            // a keyboard
+constexpr int kBtnLeft = 0x110;     // a mouse
+constexpr int kBtnTrigger = 0x120;  // a joystick
+constexpr int kBtnSouth = 0x130;    // a gamepad
+constexpr int kBtnThumbR = 0x13e;   // the last gamepad button
+constexpr int kBtnDigi = 0x140;     // a drawing tablet's pen
+constexpr int kKeyA = 30;           // a keyboard
 
 // A device folder and the kernel's descriptions beside it.
 class FakeDevices {
@@ -63,7 +63,8 @@ class FakeDevices {
   }
   // An event node of a device with these buttons.
   void AddEventDevice(const QString& name, std::initializer_list<int> buttons) const {
-    const QString capabilities = Places().device_classes + u'/' + name + QStringLiteral("/device/capabilities");
+    const QString capabilities =
+        Places().device_classes + u'/' + name + QStringLiteral("/device/capabilities");
     ASSERT_TRUE(QDir().mkpath(capabilities));
     QFile key(capabilities + QStringLiteral("/key"));
     ASSERT_TRUE(key.open(QIODevice::WriteOnly));
@@ -82,9 +83,9 @@ TEST(JoystickDevices, JoysticksAndGamepadsAreToldByTheirButtons) {
     bool joystick;
   };
   const Case cases[] = {
-      {{kBtnSouth}, true},          {{kBtnTrigger}, true},      {{kBtnThumbR}, true},
-      {{kKeyA, kBtnSouth}, true},   {{kKeyA}, false},           {{kBtnLeft}, false},
-      {{kBtnDigi}, false},          {{kBtnTrigger - 1}, false}, {{}, false},
+      {{kBtnSouth}, true},        {{kBtnTrigger}, true},      {{kBtnThumbR}, true},
+      {{kKeyA, kBtnSouth}, true}, {{kKeyA}, false},           {{kBtnLeft}, false},
+      {{kBtnDigi}, false},        {{kBtnTrigger - 1}, false}, {{}, false},
   };
   for (const Case& c : cases) {
     const QString list = ButtonList(c.buttons);
@@ -150,9 +151,16 @@ TEST(GamepadStart, AJoystickPresentAtStartIsTakenUpOnceTheLoopRuns) {
 // A controller layer that has nothing to tell: counts how often it is read.
 int polls = 0;
 const pad::GamepadSdl* QuietLayer() {
-  static const pad::GamepadSdl layer{
-      nullptr, nullptr, [](SDL_Event*) { ++polls; return 0; }, nullptr, nullptr, nullptr,
-      nullptr};
+  static const pad::GamepadSdl layer{nullptr,
+                                     nullptr,
+                                     [](SDL_Event*) {
+                                       ++polls;
+                                       return 0;
+                                     },
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr};
   return &layer;
 }
 

@@ -32,8 +32,8 @@ constexpr qint64 kTimerSlackMs = 1;
 
 std::string Name(PadControl control) {
   static constexpr std::array<const char*, kPadControlCount> kNames{
-      "dpad left",  "dpad right",  "dpad up",  "dpad down", "stick left", "stick right",
-      "stick up",   "stick down",  "south",    "east",      "start",      "back"};
+      "dpad left", "dpad right", "dpad up", "dpad down", "stick left", "stick right",
+      "stick up",  "stick down", "south",   "east",      "start",      "back"};
   return kNames[static_cast<std::size_t>(control)];
 }
 
@@ -130,11 +130,10 @@ TEST_F(PadControls, EachControlGivesItsKeyOrCommand) {
       pad->Button(row.index, true);
       pad->Button(row.index, false);
     }
-    const std::vector<std::string> expected =
-        row.received != nullptr ? std::vector<std::string>{row.received}
-                                : std::vector<std::string>{};
-    EXPECT_EQ(log, expected) << (row.axis ? "axis " : "button ") << row.index << " "
-                             << row.value;
+    const std::vector<std::string> expected = row.received != nullptr
+                                                  ? std::vector<std::string>{row.received}
+                                                  : std::vector<std::string>{};
+    EXPECT_EQ(log, expected) << (row.axis ? "axis " : "button ") << row.index << " " << row.value;
   }
 }
 
@@ -144,14 +143,14 @@ TEST_F(PadControls, TheStickHasADeadZoneAndDoesNotChatter) {
     std::vector<std::string> events;
   };
   const Step steps[] = {
-      {9000, {}},                     // resting off-centre
-      {15999, {}},                    // not quite far enough
+      {9000, {}},   // resting off-centre
+      {15999, {}},  // not quite far enough
       {16000, {"stick right down"}},
-      {12000, {}},                    // trembling back: still held
+      {12000, {}},  // trembling back: still held
       {15000, {}},
-      {17000, {}},                    // and forth: no second press
+      {17000, {}},  // and forth: no second press
       {10000, {}},
-      {9999, {"stick right up"}},     // back in the dead zone
+      {9999, {"stick right up"}},  // back in the dead zone
       {14000, {}},
       {-16000, {"stick left down"}},
       {20000, {"stick left up", "stick right down"}},  // straight across

@@ -2,17 +2,18 @@
 // shows on the windows that install it.
 
 #include "resource_access/animated_cursor.h"
-#include "resource_access/pointer_watch.h"
-#include "resource_access/resources.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include "resource_access/pointer_watch.h"
+#include "resource_access/resources.h"
 
 namespace stakko {
 namespace {
@@ -51,8 +52,12 @@ TEST(AnimatedCursor, StepsThroughTheSequenceWithTheRatesAndWraps) {
 TEST(AnimatedCursor, ClockGivesTheStepAndWhatRemainsOfIt) {
   const AnimatedCursor cursor(ParseAni(LoadCursorData("ANICURSOR_1")));
   const std::pair<qint64, std::pair<int, int>> cases[] = {
-      {0, {0, 1667}},    {1666, {0, 1}},   {1667, {1, 50}},
-      {1767, {3, 50}},   {1816, {3, 1}},   {1817, {0, 1667}},
+      {0, {0, 1667}},
+      {1666, {0, 1}},
+      {1667, {1, 50}},
+      {1767, {3, 50}},
+      {1816, {3, 1}},
+      {1817, {0, 1667}},
       {3 * 1817 + 1700, {1, 17}},
   };
   for (const auto& [elapsed, expected] : cases) {

@@ -1,9 +1,6 @@
 // Lays every picture of the game, read back through the game's own loaders,
 // out on one sheet: contact_sheet OUTPUT.png
 
-#include "resource_access/ani_file.h"
-#include "resource_access/resources.h"
-
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -12,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "resource_access/ani_file.h"
+#include "resource_access/resources.h"
 
 namespace {
 
@@ -88,11 +88,14 @@ QImage WellWithBlocks() {
 
 void Fill(Sheet& sheet) {
   using namespace stakko;
-  for (int n = 6; n <= 10; ++n) sheet.Put(LoadJpeg("RCDATA_" + std::to_string(n)), QString("RCDATA_%1").arg(n));
+  for (int n = 6; n <= 10; ++n)
+    sheet.Put(LoadJpeg("RCDATA_" + std::to_string(n)), QString("RCDATA_%1").arg(n));
   sheet.NewRow();
-  for (int n = 1; n <= 5; ++n) sheet.Put(LoadJpeg("RCDATA_" + std::to_string(n)), QString("RCDATA_%1").arg(n));
+  for (int n = 1; n <= 5; ++n)
+    sheet.Put(LoadJpeg("RCDATA_" + std::to_string(n)), QString("RCDATA_%1").arg(n));
   for (int n = 1; n <= 5; ++n) {
-    sheet.Put(LoadJpeg("RCDATA_" + std::to_string(n)).scaled(81, 81, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+    sheet.Put(LoadJpeg("RCDATA_" + std::to_string(n))
+                  .scaled(81, 81, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
               "81x81");
   }
   sheet.NewRow();
@@ -109,7 +112,8 @@ void Fill(Sheet& sheet) {
   QBuffer gif;
   gif.setData(LoadRawData("TForm3.RxGIFAnimator1"));
   QImageReader reader(&gif, "gif");
-  for (int i = 0; i < reader.imageCount(); ++i) sheet.Put(reader.read(), QString("GIF frame %1").arg(i));
+  for (int i = 0; i < reader.imageCount(); ++i)
+    sheet.Put(reader.read(), QString("GIF frame %1").arg(i));
   sheet.NewRow();
   sheet.Put(LoadBitmap("BITMAP_1"), "BITMAP_1 x4", 4);
   sheet.Put(LoadBitmap("BITMAP_2"), "BITMAP_2 x3", 3);
@@ -126,9 +130,9 @@ void Fill(Sheet& sheet) {
   icon_ground.fill(QColor(230, 230, 230));
   sheet.Put(OnGround(LoadMainIcon().pixmap(32, 32), icon_ground), "MAINICON x3", 3);
   sheet.NewRow();
-  const char* glyphs[] = {"TForm1.SpeedButton1", "TForm1.SpeedButton2", "TForm1.SpeedButton3",
-                          "TForm1.SpeedButton4", "TForm1.SpeedButton5", "TForm1.SpeedButton6",
-                          "TForm1.Exit1",        "TForm1.Exit2",        "TForm1.PauseGame1",
+  const char* glyphs[] = {"TForm1.SpeedButton1", "TForm1.SpeedButton2",   "TForm1.SpeedButton3",
+                          "TForm1.SpeedButton4", "TForm1.SpeedButton5",   "TForm1.SpeedButton6",
+                          "TForm1.Exit1",        "TForm1.Exit2",          "TForm1.PauseGame1",
                           "TForm1.Help2",        "TForm8.RxSpeedButton1", "TForm9.RxSpeedButton1"};
   for (const char* g : glyphs) {
     sheet.Put(LoadBitmap(g), QString(g).section('.', 1) + " x2", 2);

@@ -79,9 +79,13 @@ double MidiSeconds(const QByteArray& mid, int* notes) {
     while (at < end) {
       std::uint32_t delta = 0;
       unsigned char b;
-      do { b = static_cast<unsigned char>(mid[at++]); delta = (delta << 7) | (b & 0x7f); } while (b & 0x80);
+      do {
+        b = static_cast<unsigned char>(mid[at++]);
+        delta = (delta << 7) | (b & 0x7f);
+      } while (b & 0x80);
       tick += delta;
-      if (static_cast<unsigned char>(mid[at]) & 0x80) status = static_cast<unsigned char>(mid[at++]);
+      if (static_cast<unsigned char>(mid[at]) & 0x80)
+        status = static_cast<unsigned char>(mid[at++]);
       if (status == 0xff) {
         const unsigned char type = static_cast<unsigned char>(mid[at++]);
         const int length = static_cast<unsigned char>(mid[at++]);

@@ -1,15 +1,15 @@
 // Damaged or cut-short picture data gives a clear PictureError, never a
 // crash, an exit or a half-grey picture.
 
-#include "resource_access/ani_file.h"
-#include "resource_access/bitmap_reader.h"
-#include "resource_access/resources.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "resource_access/ani_file.h"
+#include "resource_access/bitmap_reader.h"
+#include "resource_access/resources.h"
 
 namespace stakko {
 namespace {
@@ -25,7 +25,8 @@ struct DamageCase {
 };
 
 template <typename Decode>
-void ExpectPictureErrors(const QByteArray& good, const std::vector<DamageCase>& cases, Decode decode) {
+void ExpectPictureErrors(const QByteArray& good, const std::vector<DamageCase>& cases,
+                         Decode decode) {
   ASSERT_NO_THROW(decode(good));
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -58,7 +59,8 @@ TEST(PictureDamage, JpegFaultsBecomeErrorsWithLibjpegsText) {
         ""},
        {"scan data scrambled",
         [](QByteArray d) {
-          for (qsizetype i = d.size() / 3; i < d.size() / 3 + 400; ++i) d[i] = static_cast<char>(0xff);
+          for (qsizetype i = d.size() / 3; i < d.size() / 3 + 400; ++i)
+            d[i] = static_cast<char>(0xff);
           return d;
         },
         ""}},
@@ -73,17 +75,67 @@ TEST(PictureDamage, BitmapHeaderFaultsAreRefused) {
       good,
       {{"empty", [](QByteArray) { return QByteArray(); }, "too short"},
        {"not BM", [](QByteArray d) { return d.replace(0, 2, "XY"); }, "not a BMP"},
-       {"32 bits", [](QByteArray d) { d[28] = 32; return d; }, "24 bits"},
-       {"compressed", [](QByteArray d) { d[30] = 1; return d; }, "compressed"},
-       {"small info header", [](QByteArray d) { PutU32(d, 14, 12); return d; }, "header too short"},
-       {"zero width", [](QByteArray d) { PutU32(d, 18, 0); return d; }, "dimensions"},
-       {"negative width", [](QByteArray d) { PutU32(d, 18, 0xffffffe7u); return d; }, "dimensions"},
-       {"giant height", [](QByteArray d) { PutU32(d, 22, 0x7fffffffu); return d; }, "dimensions"},
-       {"most negative height", [](QByteArray d) { PutU32(d, 22, 0x80000000u); return d; }, "dimensions"},
-       {"wider than the data", [](QByteArray d) { PutU32(d, 18, 4000); return d; }, "truncated"},
+       {"32 bits",
+        [](QByteArray d) {
+          d[28] = 32;
+          return d;
+        },
+        "24 bits"},
+       {"compressed",
+        [](QByteArray d) {
+          d[30] = 1;
+          return d;
+        },
+        "compressed"},
+       {"small info header",
+        [](QByteArray d) {
+          PutU32(d, 14, 12);
+          return d;
+        },
+        "header too short"},
+       {"zero width",
+        [](QByteArray d) {
+          PutU32(d, 18, 0);
+          return d;
+        },
+        "dimensions"},
+       {"negative width",
+        [](QByteArray d) {
+          PutU32(d, 18, 0xffffffe7u);
+          return d;
+        },
+        "dimensions"},
+       {"giant height",
+        [](QByteArray d) {
+          PutU32(d, 22, 0x7fffffffu);
+          return d;
+        },
+        "dimensions"},
+       {"most negative height",
+        [](QByteArray d) {
+          PutU32(d, 22, 0x80000000u);
+          return d;
+        },
+        "dimensions"},
+       {"wider than the data",
+        [](QByteArray d) {
+          PutU32(d, 18, 4000);
+          return d;
+        },
+        "truncated"},
        {"pixels cut short", [](QByteArray d) { return d.left(d.size() - 1); }, "truncated"},
-       {"offset past the end", [](QByteArray d) { PutU32(d, 10, 0xfffffff0u); return d; }, "truncated"},
-       {"offset inside the header", [](QByteArray d) { PutU32(d, 10, 20); return d; }, "overlaps"}},
+       {"offset past the end",
+        [](QByteArray d) {
+          PutU32(d, 10, 0xfffffff0u);
+          return d;
+        },
+        "truncated"},
+       {"offset inside the header",
+        [](QByteArray d) {
+          PutU32(d, 10, 20);
+          return d;
+        },
+        "overlaps"}},
       [](const QByteArray& d) { return ReadBitmap(d); });
 }
 
@@ -112,16 +164,62 @@ TEST(PictureDamage, AnimatedCursorFaultsAreRefused) {
       good,
       {{"empty", [](QByteArray) { return QByteArray(); }, "RIFF ACON"},
        {"other form", [](QByteArray d) { return d.replace(8, 4, "WAVE"); }, "RIFF ACON"},
-       {"RIFF longer than the file", [](QByteArray d) { return d.left(d.size() - 10); }, "RIFF size"},
-       {"RIFF size near 4 GB", [](QByteArray d) { PutU32(d, 4, 0xfffffffcu); return d; }, "RIFF size"},
-       {"anih too short", [](QByteArray d) { PutU32(d, 16, 8); return d; }, ""},
-       {"no frames", [](QByteArray d) { PutU32(d, kAnihBody + 4, 0); return d; }, "no frames"},
-       {"a billion steps", [](QByteArray d) { PutU32(d, kAnihBody + 8, 1u << 30); return d; }, "too many"},
-       {"more frames than icons", [](QByteArray d) { PutU32(d, kAnihBody + 4, 5); return d; }, "frame count"},
-       {"sequence out of range", [](QByteArray d) { PutU32(d, kSeqBody + 8, 4); return d; }, "sequence"},
-       {"rate chunk short", [](QByteArray d) { PutU32(d, kRateChunk + 4, 8); return d; }, ""},
-       {"list overruns", [](QByteArray d) { PutU32(d, kListChunk + 4, 0x7ffffff0u); return d; }, "past its end"},
-       {"icon overruns its list", [](QByteArray d) { PutU32(d, kFirstIcon + 4, 5000); return d; }, "past its end"},
+       {"RIFF longer than the file", [](QByteArray d) { return d.left(d.size() - 10); },
+        "RIFF size"},
+       {"RIFF size near 4 GB",
+        [](QByteArray d) {
+          PutU32(d, 4, 0xfffffffcu);
+          return d;
+        },
+        "RIFF size"},
+       {"anih too short",
+        [](QByteArray d) {
+          PutU32(d, 16, 8);
+          return d;
+        },
+        ""},
+       {"no frames",
+        [](QByteArray d) {
+          PutU32(d, kAnihBody + 4, 0);
+          return d;
+        },
+        "no frames"},
+       {"a billion steps",
+        [](QByteArray d) {
+          PutU32(d, kAnihBody + 8, 1u << 30);
+          return d;
+        },
+        "too many"},
+       {"more frames than icons",
+        [](QByteArray d) {
+          PutU32(d, kAnihBody + 4, 5);
+          return d;
+        },
+        "frame count"},
+       {"sequence out of range",
+        [](QByteArray d) {
+          PutU32(d, kSeqBody + 8, 4);
+          return d;
+        },
+        "sequence"},
+       {"rate chunk short",
+        [](QByteArray d) {
+          PutU32(d, kRateChunk + 4, 8);
+          return d;
+        },
+        ""},
+       {"list overruns",
+        [](QByteArray d) {
+          PutU32(d, kListChunk + 4, 0x7ffffff0u);
+          return d;
+        },
+        "past its end"},
+       {"icon overruns its list",
+        [](QByteArray d) {
+          PutU32(d, kFirstIcon + 4, 5000);
+          return d;
+        },
+        "past its end"},
        {"icon garbage",
         [](QByteArray d) {
           for (int i = kFirstIcon + 8; i < kFirstIcon + 8 + 40; ++i) d[i] = 'x';

@@ -1,10 +1,6 @@
 // Every named resource is present with the format and size the windows and
 // the drawing code rely on.
 
-#include "resource_access/ani_file.h"
-#include "resource_access/jpeg_decoder.h"
-#include "resource_access/resources.h"
-
 #include <QBuffer>
 #include <QImageReader>
 #include <QMovie>
@@ -13,6 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "resource_access/ani_file.h"
+#include "resource_access/jpeg_decoder.h"
+#include "resource_access/resources.h"
 
 namespace stakko {
 namespace {
@@ -91,11 +91,11 @@ struct GlyphCase {
 TEST(ResourceCatalogue, GlyphsHaveTheirSizeAndTransparentBottomLeftColour) {
   const QRgb silver = qRgb(192, 192, 192), white = qRgb(255, 255, 255);
   const GlyphCase cases[] = {
-      {"TForm1.SpeedButton1", 39, 39, silver}, {"TForm1.SpeedButton2", 41, 41, silver},
-      {"TForm1.SpeedButton3", 41, 41, silver}, {"TForm1.SpeedButton4", 41, 41, silver},
-      {"TForm1.SpeedButton5", 41, 41, silver}, {"TForm1.SpeedButton6", 39, 39, silver},
-      {"TForm1.Exit1", 14, 14, silver},        {"TForm1.Exit2", 14, 14, silver},
-      {"TForm1.PauseGame1", 14, 14, silver},   {"TForm1.Help2", 14, 14, silver},
+      {"TForm1.SpeedButton1", 39, 39, silver},   {"TForm1.SpeedButton2", 41, 41, silver},
+      {"TForm1.SpeedButton3", 41, 41, silver},   {"TForm1.SpeedButton4", 41, 41, silver},
+      {"TForm1.SpeedButton5", 41, 41, silver},   {"TForm1.SpeedButton6", 39, 39, silver},
+      {"TForm1.Exit1", 14, 14, silver},          {"TForm1.Exit2", 14, 14, silver},
+      {"TForm1.PauseGame1", 14, 14, silver},     {"TForm1.Help2", 14, 14, silver},
       {"TForm8.RxSpeedButton1", 41, 41, silver}, {"TForm9.RxSpeedButton1", 56, 24, white}};
   for (const GlyphCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +152,8 @@ double Difference(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) {
       const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+             std::abs(qBlue(p) - qBlue(q));
     }
   }
   return sum / (3.0 * a.width() * a.height());
@@ -169,8 +170,10 @@ TEST(ResourceCatalogue, EachThumbnailShowsTheHeadOfItsOwnPicture) {
                               .copy(head)
                               .scaled(100, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
       const double d = Difference(thumbnail, crop);
-      if (m == n) own = d;
-      else nearest_other = std::min(nearest_other, d);
+      if (m == n)
+        own = d;
+      else
+        nearest_other = std::min(nearest_other, d);
     }
     EXPECT_LT(own, 12) << "thumbnail " << n;
     EXPECT_LT(own * 2, nearest_other) << "thumbnail " << n;
@@ -245,9 +248,13 @@ TEST(ResourceCatalogue, MainIconShowsTheNavyTAndTheYellowS) {
   const QIcon icon = LoadMainIcon();
   const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(image.size(), QSize(32, 32));
-  auto cell = [&](int column, int row) { return image.pixel((column - 1) * 8 + 4, (row - 1) * 8 + 4); };
-  for (auto [c, r] : {std::pair{2, 3}, {1, 4}, {2, 4}, {3, 4}}) EXPECT_EQ(cell(c, r), qRgb(0, 0, 128));
-  for (auto [c, r] : {std::pair{3, 2}, {3, 3}, {4, 3}, {4, 4}}) EXPECT_EQ(cell(c, r), qRgb(255, 255, 0));
+  auto cell = [&](int column, int row) {
+    return image.pixel((column - 1) * 8 + 4, (row - 1) * 8 + 4);
+  };
+  for (auto [c, r] : {std::pair{2, 3}, {1, 4}, {2, 4}, {3, 4}})
+    EXPECT_EQ(cell(c, r), qRgb(0, 0, 128));
+  for (auto [c, r] : {std::pair{3, 2}, {3, 3}, {4, 3}, {4, 4}})
+    EXPECT_EQ(cell(c, r), qRgb(255, 255, 0));
   for (auto [c, r] : {std::pair{1, 1}, {4, 1}, {1, 3}, {2, 2}}) EXPECT_EQ(qAlpha(cell(c, r)), 0);
 }
 

@@ -97,8 +97,7 @@ TEST_F(HighScoreWindowTest, EnterRanksThePlayerOnceAndCloseSavesTheBestTen) {
   window_.show();
   EnterName(QString::fromUtf8("Василий Иванович Чапаев"));  // 23 characters
 
-  EXPECT_EQ(PlaceLabel(5)->text(),
-            QString::fromUtf8("5 :  Василий Иванович Чап.....601"));
+  EXPECT_EQ(PlaceLabel(5)->text(), QString::fromUtf8("5 :  Василий Иванович Чап.....601"));
   for (const char* name : {"Label6", "Label7", "Label8"}) EXPECT_FALSE(Label(name)->isEnabled());
   EXPECT_FALSE(Edit1()->isEnabled());
 
@@ -119,10 +118,10 @@ TEST_F(HighScoreWindowTest, EitherEnterKeyWithAnyModifiersEntersTheResult) {
     Qt::KeyboardModifiers modifiers;
     bool enters;
   };
-  for (const Case& c : {Case{Qt::Key_Return, Qt::NoModifier, true},
-                        Case{Qt::Key_Enter, Qt::KeypadModifier, true},
-                        Case{Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier, true},
-                        Case{Qt::Key_Tab, Qt::NoModifier, false}}) {
+  for (const Case& c :
+       {Case{Qt::Key_Return, Qt::NoModifier, true}, Case{Qt::Key_Enter, Qt::KeypadModifier, true},
+        Case{Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier, true},
+        Case{Qt::Key_Tab, Qt::NoModifier, false}}) {
     window_.show();
     Edit1()->setText("Kim");
     QTest::keyClick(Edit1(), c.key, c.modifiers);
@@ -274,15 +273,14 @@ TEST_F(HighScoreWindowTest, TheUpperFourHundredAndFiftyRowsDragTheWindow) {
   };
   const QWidget* label1 = PlaceLabel(1);
   for (const Case& c : {Case{&window_, 449, true}, Case{&window_, 450, false},
-                        Case{PlaceLabel(1), label1->y() + 2, true},
-                        Case{Edit1(), 449, false}}) {
+                        Case{PlaceLabel(1), label1->y() + 2, true}, Case{Edit1(), 449, false}}) {
     const QPoint start = window_.pos();
     const QPoint at = c.target->mapFrom(&window_, QPoint(90, c.window_y));
     QTest::mousePress(c.target, Qt::LeftButton, {}, at);
     QTest::mouseMove(c.target, at + QPoint(30, -20));
     QTest::mouseRelease(c.target, Qt::LeftButton, {}, at + QPoint(30, -20));
-    EXPECT_EQ(window_.pos() != start, c.drags) << c.target->objectName().toStdString() << " "
-                                               << c.window_y;
+    EXPECT_EQ(window_.pos() != start, c.drags)
+        << c.target->objectName().toStdString() << " " << c.window_y;
     window_.move(start);
   }
 }

@@ -9,14 +9,15 @@ namespace stakko {
 namespace {
 
 std::string StoredBytes(const ScoreRecord& record) {
-  return std::string(reinterpret_cast<const char*>(record.NameChars.data()),
-                     record.NameLength);
+  return std::string(reinterpret_cast<const char*>(record.NameChars.data()), record.NameLength);
 }
 
 TEST(ScoreName, CyrillicNamesAreStoredOneByteACharacterInCodePage1251) {
   ScoreRecord record;
   record.SetName("Ёжик №1 €");
-  EXPECT_EQ(StoredBytes(record), "\xA8\xE6\xE8\xEA \xB9" "1 \x88");
+  EXPECT_EQ(StoredBytes(record),
+            "\xA8\xE6\xE8\xEA \xB9"
+            "1 \x88");
   EXPECT_EQ(record.Name(), "Ёжик №1 €");
 }
 
@@ -25,8 +26,7 @@ TEST(ScoreName, CharactersTheCodePageLacksBecomeQuestionMarks) {
     const char* given;
     const char* shown;
   };
-  for (const Case& c : {Case{"Zoë", "Zo?"}, Case{"A😀B中C", "A?B?C"},
-                        Case{"\xFF\xFEok", "??ok"}}) {
+  for (const Case& c : {Case{"Zoë", "Zo?"}, Case{"A😀B中C", "A?B?C"}, Case{"\xFF\xFEok", "??ok"}}) {
     ScoreRecord record;
     record.SetName(c.given);
     EXPECT_EQ(record.Name(), c.shown) << c.given;

@@ -42,8 +42,7 @@ TEST(RankTable, PlayerEntersBelowEqualStoredScores) {
     std::int32_t score;
     int place;  // 0: not in the table
   };
-  for (const Case& c : {Case{600, 6}, Case{601, 5}, Case{100, 0}, Case{101, 10},
-                        Case{5000, 1}}) {
+  for (const Case& c : {Case{600, 6}, Case{601, 5}, Case{100, 0}, Case{101, 10}, Case{5000, 1}}) {
     ScoreTable table = DefaultTable();
     table[kPlayerEntry].SetName("Player");
     table[kPlayerEntry].Place = 77;

@@ -67,8 +67,7 @@ TEST(ScoreFile, MissingFileIsCreatedWithTheDefaultsAndLoaded) {
 
   ASSERT_EQ(ReadBytes(folder.ScoreFile()), DefaultFileBytes());
   for (std::size_t k = 0; k < kStoredEntries; ++k) {
-    EXPECT_EQ(0, std::memcmp(&table[k], DefaultFileBytes().data() + k * kRecordSize,
-                             kRecordSize))
+    EXPECT_EQ(0, std::memcmp(&table[k], DefaultFileBytes().data() + k * kRecordSize, kRecordSize))
         << "entry " << k + 1;
   }
   EXPECT_EQ(table[kPlayerEntry], player);
@@ -89,9 +88,9 @@ TEST(ScoreFile, DefaultRecordsKeepTheRestOfALongerNameTheEntryHeld) {
 
 TEST(ScoreFile, EveryScoreAndNameRoundTripsLittleEndian) {
   TempFolder folder;
-  const std::int32_t scores[kStoredEntries] = {std::numeric_limits<std::int32_t>::max(),
-                                               0x01020304, 65536, 256, 255, 1, 0, -1,
-                                               -256, std::numeric_limits<std::int32_t>::min()};
+  const std::int32_t scores[kStoredEntries] = {
+      std::numeric_limits<std::int32_t>::max(), 0x01020304, 65536, 256, 255, 1, 0, -1, -256,
+      std::numeric_limits<std::int32_t>::min()};
   ScoreTable saved{};
   for (std::size_t k = 0; k < kStoredEntries; ++k) saved[k].SetScore(scores[k]);
   saved[0].SetName("Twenty characters!!!");
@@ -134,8 +133,7 @@ TEST(ScoreFile, ShortFileFailsOnTheLastReadAndKeepsWhatWasReadBefore) {
   ScoreTable table = NumberedTable(5000);
   const ScoreRecord tenth = table[9];
 
-  EXPECT_EQ(ErrorOf([&] { LoadScores(table, folder.ScoreFile()); }),
-            "Read beyond end of file");
+  EXPECT_EQ(ErrorOf([&] { LoadScores(table, folder.ScoreFile()); }), "Read beyond end of file");
   EXPECT_EQ(table[8].Score(), 900);
   EXPECT_EQ(table[9], tenth);
 }
@@ -210,8 +208,7 @@ TEST(ScoreFile, SaveThatStopsPartWayKeepsTheOldFileWhole) {
   WriteBytes(folder.ScoreFile(), DefaultFileBytes());
   {
     FileSizeLimit limit(100);
-    EXPECT_EQ(ErrorOf([&] { SaveScores(NumberedTable(5000), folder.ScoreFile()); }),
-              "Disk full");
+    EXPECT_EQ(ErrorOf([&] { SaveScores(NumberedTable(5000), folder.ScoreFile()); }), "Disk full");
   }
   EXPECT_EQ(ReadBytes(folder.ScoreFile()), DefaultFileBytes());
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {

@@ -1,12 +1,11 @@
 // Two copies of the game in one play folder, each with its high-score
 // window open at the same time: neither result is lost.
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <gtest/gtest.h>
 
 #include "scores/high_score_window.h"
 #include "tests/scores/recorded_errors.h"

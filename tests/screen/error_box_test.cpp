@@ -1,5 +1,7 @@
 // The application object: an exception that leaves an event handler is
 // shown in the error box, and the message loop goes on.
+#include "platform/error_box.h"
+
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -8,7 +10,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/error_box.h"
 #include "tests/screen/screen_test_support.h"
 
 namespace stakko {

@@ -4,16 +4,16 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "platform/settings.h"
 #include "controls/controls.h"
 #include "controls/speed_button.h"
+#include "platform/settings.h"
 #include "tests/screen/screen_test_support.h"
 #include "tests/screen/url_recorder.h"
 

@@ -10,9 +10,9 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include "platform/settings.h"
 #include "controls/controls.h"
 #include "controls/speed_button.h"
+#include "platform/settings.h"
 #include "tests/screen/screen_test_support.h"
 
 namespace stakko {
@@ -40,9 +40,9 @@ TEST(MainWindowLayout, ControlsStandAtTheirPlaces) {
     QWidget* control;
     QRect place;
   } cases[] = {
-      {"Image1", form.Image1, {0, 1, 250, 500}},   {"Bevel3", form.Bevel3, {0, 0, 250, 502}},
-      {"Image2", form.Image2, {330, 1, 250, 500}}, {"Bevel2", form.Bevel2, {257, 98, 64, 64}},
-      {"Bevel1", form.Bevel1, {329, 0, 252, 502}}, {"Panel1", form.Panel1, {251, 0, 76, 73}},
+      {"Image1", form.Image1, {0, 1, 250, 500}},    {"Bevel3", form.Bevel3, {0, 0, 250, 502}},
+      {"Image2", form.Image2, {330, 1, 250, 500}},  {"Bevel2", form.Bevel2, {257, 98, 64, 64}},
+      {"Bevel1", form.Bevel1, {329, 0, 252, 502}},  {"Panel1", form.Panel1, {251, 0, 76, 73}},
       {"Panel2", form.Panel2, {251, 185, 76, 317}}, {"Edit2", form.Edit2, {14, 33, 47, 19}},
   };
   for (const auto& c : cases) {

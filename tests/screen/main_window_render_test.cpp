@@ -8,9 +8,9 @@
 #include <functional>
 #include <utility>
 
+#include "controls/controls.h"
 #include "engine/figure_table.h"
 #include "resource_access/resources.h"
-#include "controls/controls.h"
 #include "screen/sleeping_timer.h"
 #include "tests/screen/screen_test_support.h"
 
@@ -145,8 +145,7 @@ TEST_F(MainWindowRender, PausedRepaintTimerDrawsWithinItsPeriod) {
   form.PauseGame1->trigger();
   form.RepaintNow();
   const QImage block = Bitmap("BITMAP_2");
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return Region(canvas, CellSquare(5, 1)) == block; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Region(canvas, CellSquare(5, 1)) == block; }, 1000));
 }
 
 // The paused game's repaint timer stays enabled, but once a tick has put the
@@ -173,7 +172,8 @@ TEST_F(MainWindowRender, PausedRepaintTimerSleepsUntilSomethingCanChange) {
       {"repaint", [&] { form.RepaintNow(); }},
       {"language", [&] { form.English1->trigger(); }},
       {"key", [&] { QTest::keyClick(&form, Qt::Key_Right); }},
-      {"window shown again", [&] {
+      {"window shown again",
+       [&] {
          form.hide();
          form.show();
        }},

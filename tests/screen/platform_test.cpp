@@ -21,7 +21,7 @@ TEST(ErrorBoxText, FullStopFollowsCharactersAboveTheDot) {
       {"No MCI device open", "No MCI device open."},
       {"Файл не найден", "Файл не найден."},
       {"Ready.", "Ready."},
-      {"Why?", "Why?."},  // "?" lies above "."
+      {"Why?", "Why?."},   // "?" lies above "."
       {"Done!", "Done!"},  // "!" lies below it
       {"path/", "path/."},
       {"code -", "code -"},

@@ -16,7 +16,8 @@ TEST(ScaledScreen, WindowFontIsAScalableFace) {
   stakko::LoadWindowFonts();
   const QFontInfo info(stakko::MakeFont({"MS Sans Serif", 10}));
   EXPECT_NE(info.family(), QString::fromLatin1("MS Sans Serif"));
-  EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family(), info.styleName())) << info.family().toStdString();
+  EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()))
+      << info.family().toStdString();
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The sticky pair of speed buttons: a click toggles the clicked one, and a
 // button going down releases the other without running its command.
+#include "controls/speed_button.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-#include "controls/speed_button.h"
 
 namespace stakko {
 namespace {
@@ -26,8 +26,7 @@ struct StickyPair {
 TEST(SpeedButton, ClickTogglesBeforeTheCommandRuns) {
   StickyPair pair;
   bool down_when_run = false;
-  QObject::connect(&pair.pause, &SpeedButton::clicked,
-                   [&] { down_when_run = pair.pause.Down(); });
+  QObject::connect(&pair.pause, &SpeedButton::clicked, [&] { down_when_run = pair.pause.Down(); });
   pair.pause.Click();
   EXPECT_TRUE(down_when_run);
   pair.pause.Click();

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "chooser/chooser_window.h"
 #include "about/about_window.h"
+#include "chooser/chooser_window.h"
 #include "splash/splash_window.h"
 
 namespace stakko {

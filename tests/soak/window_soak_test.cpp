@@ -8,9 +8,9 @@
 //   STAKKO_SOAK_GAMES  games to play (default 2000)
 //   STAKKO_SOAK_SEED   seed of the player and the figures (default 1)
 #include <QAction>
-#include <QLabel>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -26,15 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "controls/controls.h"
+#include "controls/speed_button.h"
 #include "engine/figure_table.h"
 #include "engine/random_source.h"
 #include "resource_access/resources.h"
 #include "scores/high_score_window.h"
 #include "scores/score_file.h"
-#include "controls/controls.h"
 #include "screen/main_window.h"
 #include "screen/play_field.h"
-#include "controls/speed_button.h"
 
 namespace stakko {
 namespace {
@@ -107,7 +107,8 @@ class ModalCloser {
   void CloseModal() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr) return;
-    if (auto* form9 = qobject_cast<QDialog*>(modal); form9 != nullptr && modal->objectName() == "Form9") {
+    if (auto* form9 = qobject_cast<QDialog*>(modal);
+        form9 != nullptr && modal->objectName() == "Form9") {
       ++high_score_showings;
       CloseHighScores(*form9);
       return;
@@ -209,7 +210,8 @@ class WindowSoak : public ::testing::Test {
     if (roll < 640) return Key(kGameKeys[roll % std::size(kGameKeys)], Qt::NoModifier, "game key");
     if (roll < 780) return Key(Qt::Key_Space, Qt::NoModifier, "Space");
     if (roll < 800) return Key(Qt::Key_Down, Qt::NoModifier, "Down");
-    if (roll < 812) return Key(kOtherKeys[roll % std::size(kOtherKeys)], Qt::NoModifier, "other key");
+    if (roll < 812)
+      return Key(kOtherKeys[roll % std::size(kOtherKeys)], Qt::NoModifier, "other key");
     if (roll < 815) return Key(Qt::Key_QuoteLeft, Qt::ShiftModifier, "Shift+grave");
     if (roll < 830) return Key(Qt::Key_Insert, Qt::NoModifier, "Insert");
     if (roll < 835) {
@@ -230,7 +232,8 @@ class WindowSoak : public ::testing::Test {
       return "start prompt";
     }
     // The player mostly lets a new game begin when the last one is over.
-    if (!form.State().GameActive && roll < 900) return Key(Qt::Key_N, Qt::ControlModifier, "Ctrl+N");
+    if (!form.State().GameActive && roll < 900)
+      return Key(Qt::Key_N, Qt::ControlModifier, "Ctrl+N");
     return "nothing";
   }
 
@@ -361,10 +364,10 @@ class WindowSoak : public ::testing::Test {
     ASSERT_TRUE(closer_.unexpected.empty()) << closer_.unexpected.front() << "; " << where.Text();
   }
 
-  static constexpr int kGameKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left,
-                                      Qt::Key_Right, Qt::Key_Up};
-  static constexpr int kOtherKeys[] = {Qt::Key_A, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape,
-                                       Qt::Key_QuoteLeft, Qt::Key_F1};
+  static constexpr int kGameKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                                      Qt::Key_Left, Qt::Key_Right, Qt::Key_Up};
+  static constexpr int kOtherKeys[] = {Qt::Key_A,      Qt::Key_Tab,       Qt::Key_Return,
+                                       Qt::Key_Escape, Qt::Key_QuoteLeft, Qt::Key_F1};
 
   PlayFolder folder_;
   const unsigned seed_ = static_cast<unsigned>(EnvInt("STAKKO_SOAK_SEED", kDefaultSeed));
@@ -411,7 +414,8 @@ TEST_F(WindowSoak, ThousandsOfGamesKeepTheBoardAndTheDrawnWellInStep) {
     ASSERT_EQ(QFile(QString::fromLatin1(kScoreFileName)).size(),
               static_cast<qint64>(kStoredEntries * kRecordSize));
     LoadScores(table);
-    for (std::size_t k = 1; k < kStoredEntries; ++k) EXPECT_GE(table[k - 1].Score(), table[k].Score());
+    for (std::size_t k = 1; k < kStoredEntries; ++k)
+      EXPECT_GE(table[k - 1].Score(), table[k].Score());
   }
   EXPECT_GT(ended, games / 2);
 }
