@@ -2,9 +2,7 @@
 
 #include <pthread.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "platform/media_output.h"
