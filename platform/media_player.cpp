@@ -1,27 +1,22 @@
 #include "platform/media_player.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/media_audio.h"
 #include "platform/media_file_check.h"
-#include "platform/media_sdl.h"
 #include "platform/media_texts.h"
+#include "platform/media_wave.h"
 
 namespace stakko {
 
 namespace {
 
 // Where the open sound stands. A sound that reaches its end is found out by
-// polling the mixer when Play or Stop is called, so no mixer callback (which
-// would run on the audio thread) is needed.
+// asking the output when Play or Stop is called, so no callback (which would
+// run on the audio thread) is needed.
 enum class Playback { NotStarted, Playing, Paused, Finished };
-
-constexpr int kPlayOnce = 0;  // the mixer's loop count for a single pass
-
-// SDL's functions; called only while the audio output is open, which needs
-// the libraries loaded.
-const media::SdlLibrary& Sdl() { return *media::Sdl(); }
 
 }  // namespace
 
@@ -31,14 +26,13 @@ struct MediaPlayer::Impl {
   bool open = false;
   Playback playback = Playback::NotStarted;
   int channel = media::ClaimChannel();
-  Mix_Chunk* chunk = nullptr;
+  std::shared_ptr<const media::Pcm> sound;
   Mix_Music* music = nullptr;
   // The MIDI synthesizer reads its file from here while the music plays.
   std::vector<unsigned char> music_bytes;
 
-  bool Audible() const { return chunk != nullptr || music != nullptr; }
+  bool Audible() const { return sound != nullptr || music != nullptr; }
   void Load(media::SoundFile file);
-  void LoadWave(const std::vector<unsigned char>& bytes);
   void LoadMidi(std::vector<unsigned char> bytes);
   void Unload();
   bool SoundRunning() const;
@@ -50,52 +44,37 @@ struct MediaPlayer::Impl {
 
 void MediaPlayer::Impl::Load(media::SoundFile file) {
   if (file.kind == media::SoundKind::Wave) {
-    LoadWave(file.bytes);
+    sound = media::DecodeWave(file.bytes);
   } else {
     LoadMidi(std::move(file.bytes));
   }
 }
 
-void MediaPlayer::Impl::LoadWave(const std::vector<unsigned char>& bytes) {
-  SDL_RWops* source = Sdl().RWFromConstMem(bytes.data(), int(bytes.size()));
-  chunk = source != nullptr ? Sdl().LoadWAV_RW(source, 1) : nullptr;
-  if (chunk == nullptr) throw MediaError(media::kDamagedWave);
-}
-
 void MediaPlayer::Impl::LoadMidi(std::vector<unsigned char> bytes) {
-  media::PrepareMidi();
   music_bytes = std::move(bytes);
-  SDL_RWops* source = Sdl().RWFromConstMem(music_bytes.data(), int(music_bytes.size()));
-  music = source != nullptr ? Sdl().LoadMUSType_RW(source, MUS_MID, 1) : nullptr;
-  if (music == nullptr) {
-    music_bytes.clear();
-    throw MediaError(media::kSequencerFailed);
-  }
+  const media::LoadedMusic loaded = media::LoadMusic(music_bytes);
+  music = loaded.music;
+  if (music == nullptr) music_bytes.clear();
+  if (loaded.refused) throw MediaError(media::kSequencerFailed);
 }
 
 void MediaPlayer::Impl::Unload() {
-  // Once the exit handler has closed the output, what is left loaded goes
-  // with the process.
-  const bool audio = media::AudioOpen();
-  if (chunk != nullptr) {
-    if (audio) {
-      Sdl().HaltChannel(channel);
-      Sdl().FreeChunk(chunk);
-    }
-    chunk = nullptr;
+  if (sound != nullptr) {
+    media::HaltSound(channel);
+    sound = nullptr;
   }
   if (music != nullptr) {
     media::ReleaseMusic(this);
-    if (audio) Sdl().FreeMusic(music);
+    media::FreeMusic(music);
     music = nullptr;
   }
   music_bytes.clear();
 }
 
 bool MediaPlayer::Impl::SoundRunning() const {
-  if (!media::AudioOpen()) return false;
-  if (chunk != nullptr) return Sdl().Playing(channel) != 0;
-  return media::OwnsMusic(this) && Sdl().PlayingMusic() != 0;
+  if (!media::AudioLive()) return false;
+  if (sound != nullptr) return media::SoundRunning(channel);
+  return media::MusicRunning(this);
 }
 
 void MediaPlayer::Impl::Refresh() {
@@ -106,13 +85,12 @@ void MediaPlayer::Impl::Refresh() {
 
 void MediaPlayer::Impl::Start() {
   playback = Playback::Playing;
-  if (!media::AudioOpen()) return;
+  if (!media::AudioLive()) return;
   // A sound that cannot start is simply not heard: play has no error of its own.
-  if (chunk != nullptr) {
-    if (media::EnsureChannel(channel)) Sdl().PlayChannel(channel, chunk, kPlayOnce);
+  if (sound != nullptr) {
+    media::StartSound(channel, sound);
   } else if (music != nullptr) {
-    media::TakeMusic(this);
-    Sdl().PlayMusic(music, kPlayOnce);
+    media::StartMusic(this, music);
   }
 }
 
@@ -123,16 +101,16 @@ void MediaPlayer::Impl::Resume() {
     return;
   }
   playback = Playback::Playing;
-  if (!media::AudioOpen()) return;
-  if (chunk != nullptr) Sdl().Resume(channel);
-  if (music != nullptr) Sdl().ResumeMusic();
+  if (!media::AudioLive()) return;
+  if (sound != nullptr) media::ResumeSound(channel);
+  if (music != nullptr) media::ResumeMusic(this);
 }
 
 void MediaPlayer::Impl::Pause() {
   playback = Playback::Paused;
-  if (!media::AudioOpen()) return;
-  if (chunk != nullptr) Sdl().Pause(channel);
-  if (music != nullptr && media::OwnsMusic(this)) Sdl().PauseMusic();
+  if (!media::AudioLive()) return;
+  if (sound != nullptr) media::PauseSound(channel);
+  if (music != nullptr) media::PauseMusic(this);
 }
 
 MediaPlayer::MediaPlayer() : impl_(std::make_unique<Impl>()) {}

@@ -14,57 +14,63 @@ bool Resolve(void* library, const char* name, Function& function) {
   return function != nullptr;
 }
 
-bool ResolveSdl(void* sdl, SdlLibrary& api) {
+bool ResolveAll(void* sdl, SdlLibrary& api) {
   return Resolve(sdl, "SDL_SetHint", api.SetHint) &&
          Resolve(sdl, "SDL_InitSubSystem", api.InitSubSystem) &&
          Resolve(sdl, "SDL_QuitSubSystem", api.QuitSubSystem) &&
-         Resolve(sdl, "SDL_RWFromConstMem", api.RWFromConstMem);
+         Resolve(sdl, "SDL_RWFromConstMem", api.RWFromConstMem) &&
+         Resolve(sdl, "SDL_LoadWAV_RW", api.LoadWAV_RW) &&
+         Resolve(sdl, "SDL_FreeWAV", api.FreeWAV) &&
+         Resolve(sdl, "SDL_BuildAudioCVT", api.BuildAudioCVT) &&
+         Resolve(sdl, "SDL_ConvertAudio", api.ConvertAudio) &&
+         Resolve(sdl, "SDL_OpenAudioDevice", api.OpenAudioDevice) &&
+         Resolve(sdl, "SDL_PauseAudioDevice", api.PauseAudioDevice) &&
+         Resolve(sdl, "SDL_CloseAudioDevice", api.CloseAudioDevice);
 }
 
-bool ResolveMixer(void* mixer, SdlLibrary& api) {
-  return Resolve(mixer, "Mix_OpenAudio", api.OpenAudio) &&
+bool ResolveAll(void* mixer, MixerLibrary& api) {
+  return Resolve(mixer, "Mix_OpenAudioDevice", api.OpenAudioDevice) &&
          Resolve(mixer, "Mix_CloseAudio", api.CloseAudio) &&
+         Resolve(mixer, "Mix_SetPostMix", api.SetPostMix) &&
+         Resolve(mixer, "Mix_HookMusicFinished", api.HookMusicFinished) &&
          Resolve(mixer, "Mix_SetSoundFonts", api.SetSoundFonts) &&
-         Resolve(mixer, "Mix_AllocateChannels", api.AllocateChannels) &&
-         Resolve(mixer, "Mix_LoadWAV_RW", api.LoadWAV_RW) &&
          Resolve(mixer, "Mix_LoadMUSType_RW", api.LoadMUSType_RW) &&
-         Resolve(mixer, "Mix_FreeChunk", api.FreeChunk) &&
          Resolve(mixer, "Mix_FreeMusic", api.FreeMusic) &&
-         Resolve(mixer, "Mix_PlayChannel", api.PlayChannel) &&
          Resolve(mixer, "Mix_PlayMusic", api.PlayMusic) &&
-         Resolve(mixer, "Mix_Playing", api.Playing) &&
          Resolve(mixer, "Mix_PlayingMusic", api.PlayingMusic) &&
-         Resolve(mixer, "Mix_Pause", api.Pause) &&
          Resolve(mixer, "Mix_PauseMusic", api.PauseMusic) &&
-         Resolve(mixer, "Mix_Resume", api.Resume) &&
          Resolve(mixer, "Mix_ResumeMusic", api.ResumeMusic) &&
-         Resolve(mixer, "Mix_HaltChannel", api.HaltChannel) &&
          Resolve(mixer, "Mix_HaltMusic", api.HaltMusic);
 }
 
-void Unload(void* library) {
-  if (library != nullptr) dlclose(library);
+template <typename Library>
+const Library* Load(const char* name) {
+  void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return nullptr;
+  auto* api = new Library{};
+  if (ResolveAll(handle, *api)) {
+    // Kept open for the whole run, like a linked library: the audio thread
+    // and the exit handler still call into it.
+    return api;
+  }
+  delete api;
+  dlclose(handle);
+  return nullptr;
 }
 
 }  // namespace
 
-const SdlLibrary* LoadSdlLibrary(const char* sdl_name, const char* mixer_name) {
-  void* sdl = dlopen(sdl_name, RTLD_NOW | RTLD_LOCAL);
-  void* mixer = sdl != nullptr ? dlopen(mixer_name, RTLD_NOW | RTLD_LOCAL) : nullptr;
-  auto* api = new SdlLibrary{};
-  if (mixer != nullptr && ResolveSdl(sdl, *api) && ResolveMixer(mixer, *api)) {
-    // Kept open for the whole run, like a linked library: the mixer's thread
-    // and the exit handler still call into them.
-    return api;
-  }
-  delete api;
-  Unload(mixer);
-  Unload(sdl);
-  return nullptr;
-}
+const SdlLibrary* LoadSdlLibrary(const char* name) { return Load<SdlLibrary>(name); }
+
+const MixerLibrary* LoadMixerLibrary(const char* name) { return Load<MixerLibrary>(name); }
 
 const SdlLibrary* Sdl() {
-  static const SdlLibrary* const library = LoadSdlLibrary(kSdlName, kMixerName);
+  static const SdlLibrary* const library = LoadSdlLibrary(kSdlName);
+  return library;
+}
+
+const MixerLibrary* Mixer() {
+  static const MixerLibrary* const library = LoadMixerLibrary(kMixerName);
   return library;
 }
 

@@ -61,7 +61,6 @@ TEST(MediaLazyLoad, SdlIsLoadedAtTheFirstPlayableFile) {
     player.SetFileName(folder.Write("menu.wav", sound));
     player.Open();
     EXPECT_TRUE(Mapped("libSDL2-2.0.so"));
-    EXPECT_TRUE(Mapped("libSDL2_mixer-2.0.so"));
     EXPECT_NO_THROW({
       player.Play();
       player.Stop();
@@ -70,22 +69,57 @@ TEST(MediaLazyLoad, SdlIsLoadedAtTheFirstPlayableFile) {
   });
 }
 
+// The WAV sounds need SDL2 alone: SDL2_mixer and FluidSynth's chain come
+// with the first MIDI file, and a damaged one is refused before them.
+TEST(MediaLazyLoad, TheMixerIsLoadedAtTheFirstMidiFileOnly) {
+  RunAlone([] {
+    test::TempFolder folder;
+    MediaPlayer row;
+    MediaPlayer goal;
+    row.SetFileName(folder.Write("menu.wav", test::WaveFile(test::Tone(0.3, 8000, 440, kRate), kRate)));
+    row.Open();
+    row.Play();
+    goal.SetFileName(folder.Write("win.wav", test::WaveFile(test::Tone(0.1, 8000, 660, kRate), kRate)));
+    goal.Open();
+    goal.Play();
+    ASSERT_TRUE(Mapped("libSDL2-2.0.so"));
+    EXPECT_FALSE(Mapped("libSDL2_mixer")) << "mixer mapped for WAV sounds";
+    EXPECT_FALSE(Mapped("libfluidsynth")) << "FluidSynth mapped for WAV sounds";
+
+    goal.SetDeviceType(MediaPlayer::DeviceType::Sequencer);
+    test::Bytes damaged = test::MidiNote(500);
+    damaged.resize(14);
+    goal.SetFileName(folder.Write("music.MID", damaged));
+    EXPECT_THROW(goal.Open(), MediaError);
+    EXPECT_FALSE(Mapped("libSDL2_mixer")) << "mixer mapped for a damaged MIDI file";
+
+    goal.SetFileName(folder.Write("music.MID", test::MidiNote(500)));
+    goal.Open();
+    EXPECT_TRUE(Mapped("libSDL2_mixer-2.0.so"));
+    EXPECT_TRUE(Mapped("libfluidsynth"));
+  });
+}
+
 // A machine without one of the libraries, or with a library that lacks a
 // function the players call: nothing is resolved and nothing stays mapped.
 TEST(MediaLazyLoad, AnIncompleteInstallationLoadsNothing) {
   RunAlone([] {
-    struct Case {
-      const char* sdl;
-      const char* mixer;
+    const char* const sdl_cases[] = {
+        "libstakko-no-such-sdl.so.0",
+        "libz.so.1",  // loads, but has no SDL_ functions
     };
-    const Case cases[] = {
-        {"libstakko-no-such-sdl.so.0", "libSDL2_mixer-2.0.so.0"},
-        {"libSDL2-2.0.so.0", "libstakko-no-such-mixer.so.0"},
-        {"libSDL2-2.0.so.0", "libz.so.1"},  // loads, but has no Mix_ functions
+    for (const char* name : sdl_cases) {
+      EXPECT_EQ(media::LoadSdlLibrary(name), nullptr) << name;
+      EXPECT_TRUE(NothingOfSdl()) << name;
+    }
+    const char* const mixer_cases[] = {
+        "libstakko-no-such-mixer.so.0",
+        "libz.so.1",
+        "libSDL2-2.0.so.0",  // SDL2 itself has no Mix_ functions
     };
-    for (const Case& c : cases) {
-      EXPECT_EQ(media::LoadSdlLibrary(c.sdl, c.mixer), nullptr) << c.sdl << " " << c.mixer;
-      EXPECT_TRUE(NothingOfSdl()) << c.sdl << " " << c.mixer;
+    for (const char* name : mixer_cases) {
+      EXPECT_EQ(media::LoadMixerLibrary(name), nullptr) << name;
+      EXPECT_TRUE(NothingOfSdl()) << name;
     }
   });
 }

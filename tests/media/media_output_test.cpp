@@ -1,6 +1,5 @@
 // Sound really comes out: SDL's disk driver writes the mixed output (44.1 kHz,
 // 16-bit stereo) to a file, which these tests measure.
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,6 +12,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/media_audio.h"
 #include "platform/media_player.h"
 #include "tests/media/sound_bytes.h"
 
@@ -39,6 +39,11 @@ bool WaitUntil(const std::function<bool()>& done) {
     Sleep(5);
   }
   return true;
+}
+
+bool SoundsOver() {
+  const media::OutputStatus status = media::Status();
+  return status.sounds_heard + status.sounds_paused == 0;
 }
 
 std::uintmax_t OutputSize() {
@@ -75,11 +80,36 @@ std::vector<double> WindowLevels(const Samples& s) {
 
 // A second of sound that opens loud for 150 ms and goes on quietly, so that
 // every start from the beginning shows in the output as a loud burst.
-test::Bytes MarkedSound() {
+test::Bytes MarkedSound(double seconds = 1.0) {
   Samples samples = test::Tone(0.15, 24000, 440, kWaveRate);
-  const Samples rest = test::Tone(0.85, 3000, 440, kWaveRate);
+  const Samples rest = test::Tone(seconds - 0.15, 3000, 440, kWaveRate);
   samples.insert(samples.end(), rest.begin(), rest.end());
   return test::WaveFile(samples, kWaveRate);
+}
+
+struct Loudness {
+  int bursts = 0;   // loud openings of the marked sound
+  int audible = 0;  // 10 ms windows with anything to hear
+  int audible_before_burst = 0;
+  double first_audible = 0;
+};
+
+Loudness Measure(const Samples& output) {
+  Loudness found;
+  bool loud_before = false;
+  for (double level : WindowLevels(output)) {
+    const bool loud = level > kMarkerLevel;
+    if (loud && !loud_before) ++found.bursts;
+    loud_before = loud;
+    if (level > kAudibleLevel && found.audible++ == 0) found.first_audible = level;
+    if (level > kAudibleLevel && found.bursts == 0) ++found.audible_before_burst;
+  }
+  return found;
+}
+
+bool DeviceOpen() {
+  const media::OutputStatus status = media::Status();
+  return status.sound_device_open || status.music_device_open;
 }
 
 class MediaOutput : public ::testing::Test {
@@ -102,9 +132,9 @@ TEST_F(MediaOutput, AWaveStartsOnceStopsInPlaceAndStartsAgainAfterItsEnd) {
   player.Stop();
   Sleep(300);
   player.Play();  // goes on from where it stopped
-  ASSERT_TRUE(WaitUntil([] { return Mix_Playing(-1) == 0; }));
+  ASSERT_TRUE(WaitUntil(SoundsOver));
   player.Play();  // played to its end: starts again
-  ASSERT_TRUE(WaitUntil([] { return Mix_Playing(-1) == 0; }));
+  ASSERT_TRUE(WaitUntil(SoundsOver));
   Sleep(200);  // let the driver write out the tail
 
   const std::vector<double> levels = WindowLevels(OutputSince(from));
@@ -122,6 +152,59 @@ TEST_F(MediaOutput, AWaveStartsOnceStopsInPlaceAndStartsAgainAfterItsEnd) {
   EXPECT_EQ(bursts, 2);
   EXPECT_NEAR(audible, 200, 12);  // two whole passes of one second, nothing more
   EXPECT_GE(silent_between_bursts, 20);  // the stop held the sound for 300 ms
+}
+
+// The device closes only after the sounds are over: a sound longer than the
+// quiet time is heard to its end.
+TEST_F(MediaOutput, ASoundLongerThanTheQuietTimeIsHeardWhole) {
+  MediaPlayer player;
+  player.SetFileName(Write("win.wav", MarkedSound(3.5)));
+  player.Open();
+  const auto from = OutputSize();
+  player.Play();
+  ASSERT_TRUE(WaitUntil(SoundsOver));
+  Sleep(200);
+  const Loudness heard = Measure(OutputSince(from));
+  EXPECT_EQ(heard.bursts, 1);
+  EXPECT_NEAR(heard.audible, 350, 12);
+}
+
+// A sound played once the device has been closed opens it again and is
+// heard from its first sample. (The disk driver starts its file afresh at
+// each opening.)
+TEST_F(MediaOutput, ASoundAfterTheDeviceClosedIsHeardFromItsStart) {
+  MediaPlayer player;
+  player.SetFileName(Write("menu.wav", MarkedSound()));
+  player.Open();
+  ASSERT_TRUE(WaitUntil([] { return !DeviceOpen(); }));
+  player.Play();
+  ASSERT_TRUE(WaitUntil(SoundsOver));
+  Sleep(200);
+  const Loudness heard = Measure(OutputSince(0));
+  EXPECT_EQ(heard.bursts, 1);
+  EXPECT_NEAR(heard.audible, 100, 6);
+  EXPECT_GT(heard.first_audible, kMarkerLevel) << "the start of the sound is missing";
+}
+
+// Sounds go on over the music, mixed into its stream.
+TEST_F(MediaOutput, ASoundIsHeardOverTheMusic) {
+  MediaPlayer music;
+  MediaPlayer row;
+  music.SetDeviceType(MediaPlayer::DeviceType::Sequencer);
+  music.SetFileName(Write("music.MID", test::MidiNote(3000)));
+  music.Open();
+  row.SetFileName(Write("menu.wav", MarkedSound()));
+  row.Open();
+  const auto from = OutputSize();
+  music.Play();
+  Sleep(300);
+  row.Play();
+  ASSERT_TRUE(WaitUntil(SoundsOver));
+  EXPECT_TRUE(media::Status().music_device_open);
+  const Loudness heard = Measure(OutputSince(from));
+  EXPECT_EQ(heard.bursts, 1);
+  EXPECT_GE(heard.audible_before_burst, 15) << "no music before the sound";
+  EXPECT_GE(heard.audible, heard.audible_before_burst + 95) << "the sound not heard whole";
 }
 
 TEST_F(MediaOutput, MidiMusicIsHeardAndFallsSilentWhenStopped) {

@@ -10,9 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <thread>
 
+#include "platform/media_audio.h"
 #include "platform/media_player.h"
 #include "tests/media/sound_bytes.h"
 
@@ -28,8 +32,8 @@ constexpr char kNoDevice[] = "No MCI device open";
 Bytes ShortSound() { return test::WaveFile(test::Tone(0.05, 8000, 440, kRate), kRate); }
 Bytes LongSound() { return test::WaveFile(test::Tone(3.0, 8000, 440, kRate), kRate); }
 
-bool WaitUntil(const std::function<bool()>& done) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+bool WaitUntil(const std::function<bool()>& done, int seconds = 5) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > give_up) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -37,7 +41,46 @@ bool WaitUntil(const std::function<bool()>& done) {
   return true;
 }
 
-int ChannelsHeard() { return Mix_Playing(-1) - Mix_Paused(-1); }
+int ChannelsHeard() { return media::Status().sounds_heard; }
+int ChannelsPaused() { return media::Status().sounds_paused; }
+int ChannelsRunning() { return ChannelsHeard() + ChannelsPaused(); }
+bool DeviceOpen() {
+  const media::OutputStatus status = media::Status();
+  return status.sound_device_open || status.music_device_open;
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string ThreadFile(const std::filesystem::path& task, const char* name) {
+  std::ifstream in(task / name);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return text;
+}
+
+// SDL names the thread that feeds a device "SDLAudioP2" and the like.
+int AudioThreads() {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (ThreadFile(task.path(), "comm").rfind("SDLAudio", 0) == 0) ++count;
+  }
+  return count;
+}
+
+// How often each thread but this one has gone to sleep and been woken.
+std::map<std::string, long> OtherThreadsWakeUps() {
+  std::map<std::string, long> wake_ups;
+  const std::string self = std::to_string(gettid());
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    const std::string tid = task.path().filename();
+    if (tid == self) continue;
+    const std::string status = ThreadFile(task.path(), "status");
+    const std::string field = "\nvoluntary_ctxt_switches:";
+    const auto at = status.find(field);
+    if (at != std::string::npos) wake_ups[tid] = std::stol(status.substr(at + field.size()));
+  }
+  return wake_ups;
+}
+
 bool MusicHeard() { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
 
 std::string ErrorOf(const std::function<void()>& step) {
@@ -162,7 +205,7 @@ TEST(MediaPlayerErrors, AFailedOpenLeavesNoDeviceAndNoSound) {
   player.SetFileName(folder.Path("gone.wav"));
   EXPECT_THROW(player.Open(), MediaError);
   EXPECT_FALSE(player.IsOpen());
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(ChannelsRunning(), 0);
   EXPECT_EQ(ErrorOf([&] { player.Play(); }), kNoDevice);
 }
 
@@ -185,19 +228,19 @@ TEST_F(MediaPlayerSound, StopPausesAndPlayGoesOnFromThere) {
   player.Stop();
   EXPECT_TRUE(player.IsOpen());
   EXPECT_EQ(ChannelsHeard(), 0);
-  EXPECT_EQ(Mix_Paused(-1), 1);
+  EXPECT_EQ(ChannelsPaused(), 1);
   player.Stop();  // stopping twice is harmless
   player.Play();
   EXPECT_EQ(ChannelsHeard(), 1);
   player.Close();
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(ChannelsRunning(), 0);
 }
 
 TEST_F(MediaPlayerSound, PlayAfterTheEndStartsAgain) {
   MediaPlayer player;
   OpenSound(player, ShortSound());
   player.Play();
-  ASSERT_TRUE(WaitUntil([] { return Mix_Playing(-1) == 0; }));
+  ASSERT_TRUE(WaitUntil([] { return ChannelsRunning() == 0; }));
   player.Stop();  // after the end there is nothing to stop
   player.Play();
   EXPECT_EQ(ChannelsHeard(), 1);
@@ -242,6 +285,62 @@ TEST_F(MediaPlayerSound, MusicSwitchedOnAgainPlays) {
     EXPECT_TRUE(MusicHeard()) << "round " << round;
     player.Stop();
   }
+}
+
+// A still game wakes nothing: once the sounds are over, the device stays
+// open a little for the next row and is then closed with SDL's thread; the
+// next sound opens it again and plays through.
+TEST_F(MediaPlayerSound, TheDeviceClosesWhenQuietAndOpensAgainForTheNextSound) {
+  MediaPlayer player;
+  OpenSound(player, ShortSound());
+  player.Play();
+  ASSERT_TRUE(WaitUntil([] { return ChannelsRunning() == 0; }));
+  EXPECT_TRUE(DeviceOpen()) << "closed at once after a sound";
+  ASSERT_TRUE(WaitUntil([] { return !DeviceOpen(); }));
+  EXPECT_EQ(AudioThreads(), 0);
+  const auto before = OtherThreadsWakeUps();
+  Sleep(1000);
+  EXPECT_EQ(OtherThreadsWakeUps(), before) << "a thread woke with nothing to play";
+
+  player.Play();
+  EXPECT_EQ(ChannelsHeard(), 1);
+  ASSERT_TRUE(WaitUntil([] { return ChannelsRunning() == 0; }));
+  EXPECT_TRUE(DeviceOpen());
+}
+
+// A paused sound keeps its place in our own table, not in the device.
+TEST_F(MediaPlayerSound, APausedSoundGoesOnAfterTheDeviceClosed) {
+  MediaPlayer player;
+  OpenSound(player, LongSound());
+  player.Play();
+  Sleep(1000);
+  player.Stop();
+  ASSERT_TRUE(WaitUntil([] { return !DeviceOpen(); }));
+  EXPECT_EQ(ChannelsPaused(), 1);
+  player.Play();
+  EXPECT_EQ(ChannelsHeard(), 1);
+  const auto resumed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitUntil([] { return ChannelsRunning() == 0; }));
+  const auto rest = std::chrono::steady_clock::now() - resumed;
+  EXPECT_GT(rest, std::chrono::milliseconds(1600)) << "the rest was cut short";
+  EXPECT_LT(rest, std::chrono::milliseconds(2600)) << "it started again from the start";
+}
+
+// The music's place lives in SDL2_mixer's device: paused, the device stays;
+// closed, it goes after the quiet time like the sounds' one.
+TEST_F(MediaPlayerSound, PausedMusicKeepsItsDeviceAndClosedMusicLetsItGo) {
+  MediaPlayer player;
+  player.SetDeviceType(Type::Sequencer);
+  OpenSound(player, test::MidiNote(6000), "music.MID");
+  player.Play();
+  Sleep(200);
+  player.Stop();
+  Sleep(2600);
+  EXPECT_TRUE(media::Status().music_device_open);
+  player.Play();
+  EXPECT_TRUE(MusicHeard());
+  player.Close();
+  EXPECT_TRUE(WaitUntil([] { return !DeviceOpen(); }));
 }
 
 TEST(MediaPlayerStart, TheAudioOutputOpensAtTheFirstPlayableFile) {
