@@ -51,8 +51,8 @@ struct Table {
 };
 
 void ReportAllocations(benchmark::State& state, long long before) {
-  state.counters["allocs/op"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+                                                   benchmark::Counter::kAvgIterations);
 }
 
 void BM_FallTick(benchmark::State& state) {
@@ -93,7 +93,8 @@ void BM_WholeGame(benchmark::State& state) {
       ++steps;
     }
   }
-  state.counters["steps/game"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+  state.counters["steps/game"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeGame);
 

@@ -4,13 +4,14 @@
  * Usage: first_map TIMEOUT_MS PROGRAM [ARGS...]
  * Prints "<milliseconds> <pid>" and leaves the program running; its output
  * goes to the file named by FIRST_MAP_LOG, or nowhere. */
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
-#include <unistd.h>
 
 static double NowMs(void) {
   struct timespec t;

@@ -1,10 +1,9 @@
 // Speed of RenderBoard's drawing: composing a full well from its bitmaps
 // and putting it into the window's off-screen image, beside the least any
 // drawing of the well can cost, one plain copy of its 250 x 500 pixels.
-#include <benchmark/benchmark.h>
-
 #include <QGuiApplication>
 #include <QImage>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 

@@ -1,8 +1,7 @@
 #include "platform/media_audio.h"
 
-#include <pthread.h>
-
 #include <cstdlib>
+#include <pthread.h>
 #include <utility>
 
 #include "platform/media_output.h"
@@ -240,9 +239,7 @@ void ReleaseMusic(const void* player) {
 OutputStatus Status() {
   Output& out = TheOutput();
   Lock hold(out.lock);
-  const auto open = [&out](Device device) {
-    return out.device == device || out.closing == device;
-  };
+  const auto open = [&out](Device device) { return out.device == device || out.closing == device; };
   return {out.voices.Sounding(), out.voices.Paused(), open(Device::Sounds), open(Device::Music)};
 }
 

@@ -19,8 +19,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 constexpr std::size_t kReadBlock = 64 * 1024;
-constexpr std::uint64_t kChunkHeaderSize = 8;   // four-letter id and a 32-bit length
-constexpr std::uint64_t kRiffHeaderSize = 12;   // "RIFF", length, "WAVE"
+constexpr std::uint64_t kChunkHeaderSize = 8;  // four-letter id and a 32-bit length
+constexpr std::uint64_t kRiffHeaderSize = 12;  // "RIFF", length, "WAVE"
 constexpr std::uint64_t kWaveFormatMinSize = 16;
 constexpr std::uint64_t kMidiHeaderMinSize = 6;  // format, tracks, division
 constexpr unsigned kMidiLastFormat = 2;
@@ -127,8 +127,7 @@ std::string LowerExtension(const std::string& name) {
 // Explains a file that is neither kind by what the player expected of it.
 const char* UnknownFileText(const std::string& name, MediaPlayer::DeviceType type) {
   const std::string ext = LowerExtension(name);
-  if (type == MediaPlayer::DeviceType::Sequencer || ext == "mid" || ext == "midi" ||
-      ext == "rmi") {
+  if (type == MediaPlayer::DeviceType::Sequencer || ext == "mid" || ext == "midi" || ext == "rmi") {
     return kNotMidi;
   }
   if (ext == "wav" || ext == "wave") return kNotWave;
@@ -140,8 +139,7 @@ const char* UnknownFileText(const std::string& name, MediaPlayer::DeviceType typ
 const char* TooLargeText(const std::string& name, MediaPlayer::DeviceType type) {
   const std::string ext = LowerExtension(name);
   if (ext == "wav" || ext == "wave") return kDamagedWave;
-  if (type == MediaPlayer::DeviceType::Sequencer || ext == "mid" || ext == "midi" ||
-      ext == "rmi") {
+  if (type == MediaPlayer::DeviceType::Sequencer || ext == "mid" || ext == "midi" || ext == "rmi") {
     return kDamagedMidi;
   }
   return kDamagedWave;

@@ -35,7 +35,7 @@ struct Output {
   // Counts the sounds and music started: the quiet time begins again after
   // each, even one that ended before the keeper looked.
   std::uint64_t starts = 0;
-  Device device = Device::None;  // the one the sounds are mixed into
+  Device device = Device::None;   // the one the sounds are mixed into
   Device closing = Device::None;  // the one whose audio thread is being stopped
   SDL_AudioDeviceID sound_device = 0;
   bool tried = false;

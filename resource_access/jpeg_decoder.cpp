@@ -14,7 +14,7 @@ namespace {
 
 // No picture of ours comes near this; a larger claim in a header of a few
 // bytes would have the picture allocate gigabytes before its data is read.
-constexpr JDIMENSION kMaxSide = 8192;
+constexpr JDIMENSION kMaxJpegSide = 8192;
 
 // libjpeg reports errors through a callback that must not return; we jump
 // back to the caller with the library's text instead of letting it exit().
@@ -68,7 +68,7 @@ bool Decode(const QByteArray& data, QImage* image, JpegHeader* header, char* mes
     }
   }
   if (image != nullptr) {
-    if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide) {
+    if (cinfo.image_width > kMaxJpegSide || cinfo.image_height > kMaxJpegSide) {
       std::snprintf(message, JMSG_LENGTH_MAX, "Picture too large: %ux%u", cinfo.image_width,
                     cinfo.image_height);
       jpeg_destroy_decompress(&cinfo);

@@ -2,10 +2,10 @@
 // opened. This program does not link SDL, so whatever of it is mapped was
 // loaded by the players.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <stdlib.h>
 #include <string>
 
 #include "platform/media_player.h"
@@ -76,10 +76,12 @@ TEST(MediaLazyLoad, TheMixerIsLoadedAtTheFirstMidiFileOnly) {
     test::TempFolder folder;
     MediaPlayer row;
     MediaPlayer goal;
-    row.SetFileName(folder.Write("menu.wav", test::WaveFile(test::Tone(0.3, 8000, 440, kRate), kRate)));
+    row.SetFileName(
+        folder.Write("menu.wav", test::WaveFile(test::Tone(0.3, 8000, 440, kRate), kRate)));
     row.Open();
     row.Play();
-    goal.SetFileName(folder.Write("win.wav", test::WaveFile(test::Tone(0.1, 8000, 660, kRate), kRate)));
+    goal.SetFileName(
+        folder.Write("win.wav", test::WaveFile(test::Tone(0.1, 8000, 660, kRate), kRate)));
     goal.Open();
     goal.Play();
     ASSERT_TRUE(Mapped("libSDL2-2.0.so"));
@@ -113,8 +115,7 @@ TEST(MediaLazyLoad, AnIncompleteInstallationLoadsNothing) {
       EXPECT_TRUE(NothingOfSdl()) << name;
     }
     const char* const mixer_cases[] = {
-        "libstakko-no-such-mixer.so.0",
-        "libz.so.1",
+        "libstakko-no-such-mixer.so.0", "libz.so.1",
         "libSDL2-2.0.so.0",  // SDL2 itself has no Mix_ functions
     };
     for (const char* name : mixer_cases) {

@@ -1,7 +1,6 @@
 // Sound really comes out: SDL's disk driver writes the mixed output (44.1 kHz,
 // 16-bit stereo) to a file, which these tests measure.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdlib.h>
 #include <thread>
 
 #include "platform/media_audio.h"
@@ -150,7 +150,7 @@ TEST_F(MediaOutput, AWaveStartsOnceStopsInPlaceAndStartsAgainAfterItsEnd) {
     if (bursts == 1 && level < kAudibleLevel) ++silent_between_bursts;
   }
   EXPECT_EQ(bursts, 2);
-  EXPECT_NEAR(audible, 200, 12);  // two whole passes of one second, nothing more
+  EXPECT_NEAR(audible, 200, 12);         // two whole passes of one second, nothing more
   EXPECT_GE(silent_between_bursts, 20);  // the stop held the sound for 300 ms
 }
 

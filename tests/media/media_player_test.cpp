@@ -1,5 +1,7 @@
 // The player's rules on SDL's dummy audio driver, which mixes in real time
 // and plays nothing aloud, and the error texts of files it cannot open.
+#include "platform/media_player.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -17,7 +19,6 @@
 #include <thread>
 
 #include "platform/media_audio.h"
-#include "platform/media_player.h"
 #include "tests/media/sound_bytes.h"
 
 namespace stakko {
@@ -123,7 +124,10 @@ TEST(MediaPlayerErrors, EachFaultOfAFileHasItsOwnText) {
   const Case cases[] = {
       {"text named .wav", "menu.wav", Text("not a sound"), Type::Automatic,
        "The specified file is not a wave audio file. Make sure it is a WAV file."},
-      {"empty file", "win.wav", {}, Type::Automatic,
+      {"empty file",
+       "win.wav",
+       {},
+       Type::Automatic,
        "The specified file is not a wave audio file. Make sure it is a WAV file."},
       {"text on the sequencer", "music.MID", Text("not a sound"), Type::Sequencer,
        "The specified file is not a MIDI file. Make sure it is a MIDI sequence."},

@@ -1,8 +1,8 @@
 // A machine with no audio output: the players keep every rule and stay silent.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <stdlib.h>
 #include <string>
 
 #include "platform/media_player.h"

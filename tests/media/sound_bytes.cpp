@@ -76,11 +76,11 @@ Bytes MidiNote(int milliseconds) {
   constexpr unsigned kDivision = 480;  // ticks per quarter note, 500 ms at the default tempo
   Bytes track;
   PutDelta(track, 0);
-  track.insert(track.end(), {0xC0, 0x00});        // piano
+  track.insert(track.end(), {0xC0, 0x00});  // piano
   PutDelta(track, 0);
-  track.insert(track.end(), {0x90, 60, 110});     // middle C on
+  track.insert(track.end(), {0x90, 60, 110});  // middle C on
   PutDelta(track, std::uint32_t(milliseconds) * kDivision / 500);
-  track.insert(track.end(), {0x80, 60, 0});       // and off
+  track.insert(track.end(), {0x80, 60, 0});  // and off
   PutDelta(track, 0);
   track.insert(track.end(), {0xFF, 0x2F, 0x00});  // end of track
 

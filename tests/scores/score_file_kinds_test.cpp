@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
+using test::FileBytesOf;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -52,11 +53,6 @@ ScoreTable RankedTable() {
     table[k].SetScore(static_cast<std::int32_t>(5000 - 100 * k));
   }
   return table;
-}
-
-Bytes FileBytesOf(const ScoreTable& table) {
-  const auto* first = reinterpret_cast<const std::uint8_t*>(table.data());
-  return Bytes(first, first + kStoredEntries * kRecordSize);
 }
 
 std::set<std::string> Names(const fs::path& folder) {

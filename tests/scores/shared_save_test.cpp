@@ -23,6 +23,7 @@ namespace stakko {
 namespace {
 
 using test::Bytes;
+using test::FileBytesOf;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -33,11 +34,6 @@ ScoreRecord Record(const std::string& name, std::int32_t score, std::uint8_t pla
   record.SetScore(score);
   record.Place = place;
   return record;
-}
-
-Bytes FileBytesOf(const ScoreTable& table) {
-  const auto* first = reinterpret_cast<const std::uint8_t*>(table.data());
-  return Bytes(first, first + kStoredEntries * kRecordSize);
 }
 
 // What the window does at one showing: load and rank; on Enter, set the

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "scores/score_file.h"
+
 namespace stakko::test {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -68,6 +70,13 @@ inline void WriteBytes(const std::filesystem::path& file, const Bytes& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+}
+
+// The bytes that score.hi holds for a table: its stored entries as they lie
+// in memory.
+inline Bytes FileBytesOf(const ScoreTable& table) {
+  const auto* first = reinterpret_cast<const std::uint8_t*>(table.data());
+  return Bytes(first, first + kStoredEntries * kRecordSize);
 }
 
 }  // namespace stakko::test
