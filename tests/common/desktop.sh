@@ -128,7 +128,7 @@ window_manager_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_A
 start_window_manager() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  wait_until 15 window_manager_ready || fail "the window manager did not start"
+  wait_until 30 window_manager_ready || fail "the window manager did not start"
 }
 
 # ---- Windows ------------------------------------------------------------
@@ -167,7 +167,16 @@ window_box() {
 # Gives a window the keyboard focus directly, past any window manager: also
 # where the window manager would not make it the active window (the main
 # window under an open modal one).
-focus_window() { xdotool windowfocus --sync "$1"; }
+# On a busy machine a request can go unheard or the window system be slow to
+# grant it: it is repeated, and a window that cannot be focused is a
+# failure of its own rather than a bare X error.
+focus_window() {
+  for _ in 1 2 3 4 5; do
+    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null && return 0
+    sleep 0.5
+  done
+  fail "window $1 could not be focused"
+}
 
 # Makes a window the active one through the window manager, as a click on
 # it would. On a busy machine a request can go unheard: it is repeated.

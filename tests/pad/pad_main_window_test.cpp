@@ -19,11 +19,10 @@
 namespace stakko {
 namespace {
 
+using testing::kNoRepeatSoon;
+using testing::kQuietMs;
 using testing::PadSockets;
 using testing::VirtualPad;
-
-constexpr KeyRepeatTiming kNoRepeatSoon{60000, 60000, true};
-constexpr int kQuietMs = 150;
 
 // Counts the key events that reach any window of the program.
 class KeyCounter : public QObject {

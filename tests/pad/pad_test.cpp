@@ -20,13 +20,12 @@
 namespace stakko {
 namespace {
 
+using testing::kNoRepeatSoon;
+using testing::kQuietMs;
 using testing::PadSockets;
 using testing::VirtualPad;
 
-// So long that nothing repeats within a test that does not ask for it.
-constexpr KeyRepeatTiming kNoRepeatSoon{60000, 60000, true};
 constexpr KeyRepeatTiming kQuickRepeat{150, 30, true};
-constexpr int kQuietMs = 150;
 // Timers never fire early; a millisecond of rounding is allowed.
 constexpr qint64 kTimerSlackMs = 1;
 

@@ -11,8 +11,14 @@
 
 #include "platform/gamepad.h"
 #include "platform/joystick_devices.h"
+#include "platform/key_repeat.h"
 
 namespace stakko::testing {
+
+// So long that nothing repeats within a test that does not ask for it.
+inline constexpr KeyRepeatTiming kNoRepeatSoon{60000, 60000, true};
+// How long a test waits to see that nothing more happens.
+inline constexpr int kQuietMs = 150;
 
 inline constexpr int kPadWatchMs = 300;
 
