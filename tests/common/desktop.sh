@@ -164,29 +164,28 @@ window_box() {
          /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
 }
 
+# On a busy machine a request to the window system can go unheard or be
+# slow to be granted: it is repeated, and a window that cannot be reached is
+# a failure of its own rather than a bare X error.
+#   retry_window_request WINDOW WHAT XDOTOOL-COMMAND...
+retry_window_request() {
+  local window=$1 what=$2
+  shift 2
+  for _ in 1 2 3 4 5; do
+    timeout 5 xdotool "$@" "$window" 2>/dev/null && return 0
+    sleep 0.5
+  done
+  fail "window $window could not be $what"
+}
+
 # Gives a window the keyboard focus directly, past any window manager: also
 # where the window manager would not make it the active window (the main
 # window under an open modal one).
-# On a busy machine a request can go unheard or the window system be slow to
-# grant it: it is repeated, and a window that cannot be focused is a
-# failure of its own rather than a bare X error.
-focus_window() {
-  for _ in 1 2 3 4 5; do
-    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null && return 0
-    sleep 0.5
-  done
-  fail "window $1 could not be focused"
-}
+focus_window() { retry_window_request "$1" focused windowfocus --sync; }
 
 # Makes a window the active one through the window manager, as a click on
-# it would. On a busy machine a request can go unheard: it is repeated.
-activate_window() {
-  for _ in 1 2 3 4 5; do
-    timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null && return 0
-    sleep 0.5
-  done
-  fail "window $1 could not be activated"
-}
+# it would.
+activate_window() { retry_window_request "$1" activated windowactivate --sync; }
 
 # Waits for the splash and clicks it, which ends it early; splash_clicked_ms
 # tells when.
