@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -44,6 +46,12 @@ int RunGame() {
   stakko::Gamepads pads([&pad_keys](const stakko::PadEvent& event) { pad_keys.Control(event); });
 
   windows.form1.show();
+  // The splash and the making of the windows leave freed blocks all
+  // through the heap (decoded pictures and their checks, fonts), which the
+  // allocator would keep for later. The start is over: they go back to the
+  // system once. Measured under Xvfb, the idle heap falls from 2.5 to
+  // 2.1 MiB.
+  malloc_trim(0);
   return QCoreApplication::exec();
 }
 
