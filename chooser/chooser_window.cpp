@@ -56,13 +56,14 @@ QFont MottoFont() {
   return font;
 }
 
-// A transparent, auto-sized label over the tiled background.
+// A transparent label over the tiled background. It is fitted to its text
+// at each showing (FitMotto): its serif face is loaded when the window is
+// first shown, not at the start.
 QLabel* MakeMottoLabel(QWidget* parent, const char* text, QPoint at) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setTextFormat(Qt::PlainText);
   label->setFont(MottoFont());
   label->move(at);
-  label->adjustSize();
   return label;
 }
 

@@ -118,7 +118,10 @@ TEST_F(Chooser, MottoInBoldItalicSerif) {
 // A text written while the window is hidden (the language switch) is shown
 // whole at the next showing.
 TEST_F(Chooser, MottoFitsANewText) {
+  chooser.show();
   const int short_width = chooser.Label2->width();
+  EXPECT_EQ(chooser.Label2->size(), chooser.Label2->sizeHint());
+  chooser.close();
   chooser.Label2->setText(QString::fromUtf8("выбирай ЛУЧШЕЕ, только ЛУЧШЕЕ."));
   chooser.show();
   EXPECT_GT(chooser.Label2->width(), short_width);
