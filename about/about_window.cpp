@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <memory>
 
 #include "controls/placement.h"
 #include "platform/settings.h"
@@ -116,24 +117,15 @@ void TForm3::CreateControls() {
 void TForm3::CreateAnimation() {
   RxGIFAnimator1 = new QLabel(client_);
   RxGIFAnimator1->setGeometry(kAnimatorDesign);
-  animation_ = new QMovie(this);
-  // The movie reads the picture's bytes from a buffer it owns, so that the
-  // bytes outlive every read.
-  auto* bytes = new QBuffer(animation_);
-  bytes->setData(LoadRawData(kTitleAnimation));
-  bytes->open(QIODevice::ReadOnly);
-  animation_->setDevice(bytes);
-  animation_->setFormat("gif");
-  // A movie that keeps no frames cannot jump on its first run. Starting
-  // steps once before it shows, so it starts from the frame before.
-  animation_->setCacheMode(QMovie::CacheAll);
-  for (int frame = 0; frame < animation_->frameCount(); ++frame) {
-    animation_->jumpToFrame(frame);
-    frame_delays_.push_back(animation_->nextFrameDelay());
+  // The frames' delays are all the window keeps of its animation while it
+  // is hidden; the frames themselves come with each showing.
+  {
+    const std::unique_ptr<QMovie> movie(MakeAnimation());
+    for (int frame = 0; frame < movie->frameCount(); ++frame) {
+      movie->jumpToFrame(frame);
+      frame_delays_.push_back(movie->nextFrameDelay());
+    }
   }
-  animation_->jumpToFrame(kFirstFrame - 1);
-  RxGIFAnimator1->setMovie(animation_);
-  animation_->start();
   animation_clock_.start();
   catch_up_.setSingleShot(true);
   catch_up_.setTimerType(Qt::PreciseTimer);
@@ -142,7 +134,38 @@ void TForm3::CreateAnimation() {
     animation_->setPaused(false);
     animation_->jumpToFrame(catch_up_frame_);
   });
+}
+
+QMovie* TForm3::MakeAnimation() {
+  auto* movie = new QMovie(this);
+  // The movie reads the picture's bytes from a buffer it owns, so that the
+  // bytes outlive every read.
+  auto* bytes = new QBuffer(movie);
+  bytes->setData(LoadRawData(kTitleAnimation));
+  bytes->open(QIODevice::ReadOnly);
+  movie->setDevice(bytes);
+  movie->setFormat("gif");
+  // A movie that keeps no frames cannot jump on its first run.
+  movie->setCacheMode(QMovie::CacheAll);
+  return movie;
+}
+
+// Starting steps once before it shows, so the movie starts from the frame
+// before the first; it holds still there until the showing catches it up.
+void TForm3::ShowAnimation() {
+  animation_ = MakeAnimation();
+  animation_->jumpToFrame(kFirstFrame - 1);
+  RxGIFAnimator1->setMovie(animation_);
+  animation_->start();
   HoldAnimation();
+  CatchUpAnimation();
+}
+
+void TForm3::DropAnimation() {
+  catch_up_.stop();
+  RxGIFAnimator1->clear();
+  delete animation_;
+  animation_ = nullptr;
 }
 
 std::pair<int, int> TForm3::FrameAt(const std::vector<int>& delays, int first, qint64 elapsed_ms) {
@@ -248,9 +271,13 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 void TForm3::setVisible(bool visible) {
   if (visible) {
     CentreOnDesktop();
-    CatchUpAnimation();
-  } else {
-    HoldAnimation();
+    if (animation_ == nullptr) {
+      ShowAnimation();
+    } else {
+      CatchUpAnimation();
+    }
+  } else if (animation_ != nullptr) {
+    DropAnimation();
   }
   QDialog::setVisible(visible);
 }

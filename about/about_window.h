@@ -39,8 +39,9 @@ class TForm3 : public QDialog, public LanguageFollower {
   // Opens the home page in the desktop's browser.
   void Label3Click();
 
-  // The title animation that RxGIFAnimator1 shows.
-  QMovie& Animation() { return *animation_; }
+  // The title animation that RxGIFAnimator1 shows; the window holds one
+  // only while it is shown (nullptr while hidden).
+  QMovie* Animation() { return animation_; }
 
   void setVisible(bool visible) override;
 
@@ -70,9 +71,12 @@ class TForm3 : public QDialog, public LanguageFollower {
   void PaintInnerBorder();
   void CentreOnDesktop();
 
-  // Hidden, the window shows nothing: its animation holds still rather than
-  // wake the program every second, and shown again it takes up the frame
-  // that its clock has reached.
+  // Hidden, the window shows nothing: it keeps no animation rather than
+  // wake the program every second and hold its frames, and shown again it
+  // takes up the frame that its clock has reached.
+  QMovie* MakeAnimation();
+  void ShowAnimation();
+  void DropAnimation();
   void HoldAnimation();
   void CatchUpAnimation();
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <malloc.h>
 #include <memory>
 
 #include "app/game_windows.h"
@@ -47,6 +48,21 @@ int RunGame() {
   return QCoreApplication::exec();
 }
 
+// glibc serves blocks of 128 KiB and more with a mapping of their own, but
+// each such block freed raises that bound to its size, so that the next
+// pictures come from the heap and leave holes in it when they go: the
+// splash, the checks of the windows' pictures and the bitmaps of a new
+// game are all such blocks. A fixed bound hands every large block back
+// the moment it is freed. Measured under Xvfb beside the bound that the
+// allocator moves itself: heap 2.0 instead of 2.3 MiB at idle and 2.3
+// instead of 3.5 MiB in play (RSS in play 0.6 MiB lower). A malloc_trim(0)
+// once the windows are made gave the same at idle, nothing in play, and
+// nothing more beside the fixed bound.
+void KeepLargeBlocksOutOfTheHeap() {
+  constexpr int kLargeBlockBytes = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+}
+
 // The game draws no OpenGL: without the GL integration the window system
 // loads no GL drivers. A player's own setting is left as it is.
 void SkipOpenGl() {
@@ -64,6 +80,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   SkipOpenGl();
+  KeepLargeBlocksOutOfTheHeap();
   stakko::StakkoApplication app(argc, argv);
   // A damaged built-in picture is the one thing that can stop the start;
   // the player is told why instead of seeing the program vanish.

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include "chooser/picture_target.h"
 #include "controls/controls.h"
 #include "controls/look.h"
+#include "controls/on_screen_picture.h"
 #include "controls/placement.h"
 #include "controls/speed_button.h"
 #include "platform/error_box.h"
@@ -54,13 +56,14 @@ QFont MottoFont() {
   return font;
 }
 
-// A transparent, auto-sized label over the tiled background.
+// A transparent label over the tiled background. It is fitted to its text
+// at each showing (FitMotto): its serif face is loaded when the window is
+// first shown, not at the start.
 QLabel* MakeMottoLabel(QWidget* parent, const char* text, QPoint at) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setTextFormat(Qt::PlainText);
   label->setFont(MottoFont());
   label->move(at);
-  label->adjustSize();
   return label;
 }
 
@@ -99,8 +102,7 @@ void TForm8::CreateControls() {
   RxSpeedButton1->move(chooser_layout::kRxSpeedButton1.topLeft());
   connect(RxSpeedButton1, &SpeedButton::clicked, this, &TForm8::RxSpeedButton1Click);
   Image6 = MakePictureBox(this, chooser_layout::kImage6);
-  Image7 = new QLabel(this);
-  Image7->setPixmap(QPixmap::fromImage(LoadJpeg("TForm8.Image7")));
+  Image7 = new OnScreenPicture([] { return LoadJpeg("TForm8.Image7"); }, this);
   Image7->move(chooser_layout::kImage7);
   Image7->adjustSize();
   CreateMotto();
@@ -166,6 +168,10 @@ void TForm8::FormPaint() {
 }
 
 void TForm8::FormClose() {}
+
+// The next showing starts with the preview hidden: the thumbnail it showed
+// need not be kept until then.
+void TForm8::DropPreview() { Image6->clear(); }
 
 void TForm8::Image1Click() { ThumbnailClick(1); }
 void TForm8::Image2Click() { ThumbnailClick(2); }
@@ -254,6 +260,11 @@ void TForm8::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void TForm8::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) DropPreview();
 }
 
 void TForm8::closeEvent(QCloseEvent* event) {

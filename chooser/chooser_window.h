@@ -15,6 +15,7 @@ namespace stakko {
 
 class Bevel;
 class ClickLabel;
+class OnScreenPicture;
 class PictureTarget;
 class SpeedButton;
 
@@ -59,7 +60,7 @@ class TForm8 : public QDialog, public LanguageFollower {
   ClickLabel* Image5 = nullptr;           // thumbnail of picture 5
   SpeedButton* RxSpeedButton1 = nullptr;  // OK: confirms the clicked picture
   QLabel* Image6 = nullptr;               // preview of the clicked thumbnail
-  QLabel* Image7 = nullptr;               // the rose
+  OnScreenPicture* Image7 = nullptr;      // the rose
   // The two lines of the motto; the language switch rewrites their texts
   // and they fit themselves to them.
   QLabel* Label1 = nullptr;
@@ -68,6 +69,7 @@ class TForm8 : public QDialog, public LanguageFollower {
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // Escape does not close the window: its close box or OK after a click do.
@@ -82,6 +84,7 @@ class TForm8 : public QDialog, public LanguageFollower {
   void FormShow();
   void FormPaint();
   void FormClose();
+  void DropPreview();
   void ThumbnailClick(int number);
   void ShowChosenPicture();
   void FitMotto();

@@ -20,6 +20,7 @@
 #include <optional>
 #include <utility>
 
+#include "controls/on_screen_picture.h"
 #include "controls/placement.h"
 #include "resource_access/animated_cursor.h"
 #include "resource_access/resources.h"
@@ -123,12 +124,12 @@ TForm9::TForm9(std::function<std::int32_t()> final_score, QWidget* parent)
 }
 
 void TForm9::CreateControls() {
-  Image1 = new QLabel(this);
+  // The window is shown at a game's end only: its background is decoded
+  // for each showing and let go when the window closes.
+  Image1 = new OnScreenPicture([] { return LoadJpeg("TForm9.Image1"); }, this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setAlignment(Qt::AlignCenter);
-  const QPixmap background = QPixmap::fromImage(LoadJpeg("TForm9.Image1"));
-  Image1->setPixmap(background);
-  Image1->setGeometry(QRect(QPoint(0, 0), background.size()));
+  Image1->setGeometry(QRect(QPoint(0, 0), Image1->sizeHint()));
 
   static constexpr std::array<const char*, 5> kPlaceNames{"Label1", "Label2", "Label3", "Label4",
                                                           "Label5"};

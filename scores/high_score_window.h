@@ -22,6 +22,8 @@ class QToolButton;
 
 namespace stakko {
 
+class OnScreenPicture;
+
 // The high-score window: shows the game's score and the five best entries,
 // takes the player's name on Enter and writes the ten best to "score.hi"
 // when its Close button is pressed. Created once and shown modally (exec())
@@ -70,7 +72,7 @@ class TForm9 : public QDialog, public LanguageFollower {
   PlayerResult player_;  // what this showing did to entry 11, for Close's save
 
   // Controls, under the names the game's layout gives them.
-  QLabel* Image1 = nullptr;                // the background picture
+  OnScreenPicture* Image1 = nullptr;       // the background picture
   std::array<QLabel*, 5> place_labels_{};  // Label1 .. Label5: the best five
   QLabel* Label6 = nullptr;                // "Your score:"
   QLabel* Label8 = nullptr;                // the game's score

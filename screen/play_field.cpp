@@ -54,9 +54,10 @@ void PlayField::PaintBackground(const std::function<void(QPainter&)>& decorate) 
 
 void PlayField::PrepareBoardBitmaps() {
   block_ = LoadRgb32("BITMAP_2");
-  well_ = LoadRgb32("BITMAP_3");
-  // A copy of its own, so that composing the well never touches it.
-  clean_well_ = well_.copy();
+  clean_well_ = LoadRgb32("BITMAP_3");
+  // Bitmaps of the usual sizes compose the well in the image itself, where
+  // it is shown; others need a well of their own to be cut to its size.
+  well_ = ComposesInCanvas() ? QImage() : clean_well_.copy();
   preview_cell_ = LoadRgb32("BITMAP_1");
   block_row_ = QImage(kWellRect.width(), kCellPixels, QImage::Format_RGB32);
   for (int column = 0; column < kColumns; ++column) {
@@ -79,10 +80,12 @@ void PlayField::ForgetShown() {
   preview_known_ = false;
 }
 
+bool PlayField::ComposesInCanvas() const {
+  return block_.size() == QSize(kCellPixels, kCellPixels) && clean_well_.size() == kWellRect.size();
+}
+
 void PlayField::ComposeCells(const Cells& cells) {
-  const QSize cell(kCellPixels, kCellPixels);
-  if (block_.size() == cell && well_.size() == kWellRect.size() &&
-      clean_well_.size() == kWellRect.size()) {
+  if (ComposesInCanvas()) {
     ComposeByLines(cells);
   } else {
     // Bitmaps of other sizes overlap or leave gaps: block by block, in
@@ -95,15 +98,17 @@ void PlayField::ComposeCells(const Cells& cells) {
         }
       }
     }
+    ShowWell();
   }
-  ShowWell();
   shown_cells_ = cells;
   well_shown_ = true;
 }
 
 // Every pixel of the well is written once, from the empty well or from a
 // block, one run of like cells at a time: the same picture as copying the
-// empty well and then each block over it, in a third of the copying.
+// empty well and then each block over it, in a third of the copying. The
+// pixels go straight to the well's place in the image, as copying a
+// composed well there would leave them.
 void PlayField::ComposeByLines(const Cells& cells) {
   for (int row = 0; row < kRows; ++row) {
     const bool* line_cells = cells.data() + row * kColumns;
@@ -111,7 +116,8 @@ void PlayField::ComposeByLines(const Cells& cells) {
       const int well_y = row * kCellPixels + y;
       const auto* empty = reinterpret_cast<const QRgb*>(clean_well_.constScanLine(well_y));
       const auto* blocks = reinterpret_cast<const QRgb*>(block_row_.constScanLine(y));
-      auto* to = reinterpret_cast<QRgb*>(well_.scanLine(well_y));
+      auto* to =
+          reinterpret_cast<QRgb*>(canvas_.scanLine(kWellRect.top() + well_y)) + kWellRect.left();
       for (int first = 0; first < kColumns;) {
         int end = first + 1;
         while (end < kColumns && line_cells[end] == line_cells[first]) {

@@ -14,10 +14,11 @@ class QPainter;
 namespace stakko {
 
 // The off-screen image of the main window's client area and the game's
-// bitmaps. The well is composed in WellBitmap and copied to the image in
-// one piece; the preview is drawn into the image's silver box. Every copy
-// is a plain pixel copy into images made beforehand, so a frame allocates
-// nothing.
+// bitmaps. The well is composed in its place in the image (bitmaps of
+// other sizes than the usual ones are composed in a WellBitmap of their
+// own and copied there in one piece); the preview is drawn into the
+// image's silver box. Every copy is a plain pixel copy into images made
+// beforehand, so a frame allocates nothing.
 class PlayField {
  public:
   static constexpr QSize kClientSize{581, 502};
@@ -36,11 +37,12 @@ class PlayField {
   // `decorate` draw what belongs to the background (the bevels).
   void PaintBackground(const std::function<void(QPainter&)>& decorate);
 
-  // Loads BlockBitmap, WellBitmap, CleanWellBitmap and PreviewCellBitmap
-  // afresh; the set of the game before is released.
+  // Loads BlockBitmap, CleanWellBitmap and PreviewCellBitmap afresh (and a
+  // WellBitmap where the well cannot be composed in the image); the set of
+  // the game before is released.
   void PrepareBoardBitmaps();
   void ReleaseBoardBitmaps();
-  bool HasBoardBitmaps() const { return !well_.isNull(); }
+  bool HasBoardBitmaps() const { return !clean_well_.isNull(); }
 
   // Column c, row r (1-based, rows 1..20) is drawn when occupied(c, r).
   // Answers whether the image changed: when it already shows these cells
@@ -68,6 +70,9 @@ class PlayField {
 
   template <typename Filled>
   static std::uint16_t PreviewMask(const Filled& filled);
+  // Whether the bitmaps have the sizes that compose the well in the image:
+  // blocks of a cell each, an empty well of the well's size.
+  bool ComposesInCanvas() const;
   void ComposeCells(const Cells& cells);
   void ComposeByLines(const Cells& cells);
   void BeginWell();
@@ -80,7 +85,7 @@ class PlayField {
   QImage canvas_;
   QImage tile_;
   QImage block_;         // BlockBitmap
-  QImage well_;          // WellBitmap
+  QImage well_;          // WellBitmap, for bitmaps of other sizes only
   QImage clean_well_;    // CleanWellBitmap
   QImage preview_cell_;  // PreviewCellBitmap
   // BlockBitmap ten times side by side: a run of occupied cells on a line

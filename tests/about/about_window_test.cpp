@@ -85,7 +85,9 @@ TEST(AboutWindow, IsShownCentredOnTheDesktop) {
 // its place there, and the bevel's etched line is drawn over its edge.
 TEST(AboutWindow, PaintsInnerBorderTileTitleAndFrame) {
   TForm3 about;
-  about.Animation().setPaused(true);
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  about.Animation()->setPaused(true);
   const QImage shot = about.grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shot.size(), QSize(240, 120));
   const QRgb button_face = qRgb(212, 208, 200);
@@ -100,7 +102,7 @@ TEST(AboutWindow, PaintsInnerBorderTileTitleAndFrame) {
     EXPECT_EQ(shot.pixel(client + at), tile.pixel(at.x() % tile.width(), at.y() % tile.height()))
         << at.x() << "," << at.y();
   }
-  const QImage frame = about.Animation().currentImage().convertToFormat(QImage::Format_RGB32);
+  const QImage frame = about.Animation()->currentImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shot.pixel(client + QPoint(120, 33)), frame.pixel(100, 20));
   const QRgb shadow = qRgb(128, 128, 128);
   const QRgb highlight = qRgb(255, 255, 255);
@@ -114,23 +116,32 @@ TEST(AboutWindow, PaintsInnerBorderTileTitleAndFrame) {
 TEST(AboutWindow, AnimationLoopsForeverWithASecondPerFrame) {
   TForm3 about;
   about.show();
-  QMovie& movie = about.Animation();
+  QMovie& movie = *about.Animation();
   EXPECT_EQ(movie.frameCount(), 3);
   EXPECT_EQ(movie.loopCount(), -1);
   EXPECT_EQ(movie.nextFrameDelay(), 1000);
   EXPECT_TRUE(QTest::qWaitFor([&] { return movie.state() == QMovie::Running; }, 3000));
 }
 
-// Hidden, the window's animation holds still; shown, it stands where it
-// would have been had it run all along, and runs on from there.
-TEST(AboutWindow, HiddenAnimationHoldsStillAndCatchesUpWhenShown) {
+// Hidden, the window holds no animation: nothing steps and no frame is
+// kept. Shown, it stands where it would have been had it run all along, and
+// runs on from there.
+TEST(AboutWindow, HiddenWindowHoldsNoAnimationAndCatchesUpWhenShown) {
   TForm3 about;
-  QMovie& movie = about.Animation();
-  EXPECT_EQ(movie.state(), QMovie::Paused);
-  about.show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return movie.state() == QMovie::Running; }, 3000));
-  about.hide();
-  EXPECT_EQ(movie.state(), QMovie::Paused);
+  EXPECT_EQ(about.Animation(), nullptr);
+  EXPECT_EQ(about.RxGIFAnimator1->movie(), nullptr);
+  for (int showing = 1; showing <= 2; ++showing) {
+    SCOPED_TRACE(showing);
+    about.show();
+    QMovie* movie = about.Animation();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(about.RxGIFAnimator1->movie(), movie);
+    EXPECT_EQ(movie->frameCount(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return movie->state() == QMovie::Running; }, 3000));
+    about.hide();
+    EXPECT_EQ(about.Animation(), nullptr);
+    EXPECT_EQ(about.RxGIFAnimator1->movie(), nullptr);
+  }
 
   const std::vector<int> delays{1000, 1000, 1000};
   const std::pair<qint64, std::pair<int, int>> cases[] = {
@@ -147,7 +158,7 @@ TEST(AboutWindow, HiddenAnimationHoldsStillAndCatchesUpWhenShown) {
 TEST(AboutWindow, AnimationStartsOnTheThirdFrameThenGoesRound) {
   TForm3 about;
   about.show();
-  QMovie& movie = about.Animation();
+  QMovie& movie = *about.Animation();
   EXPECT_EQ(movie.currentFrameNumber(), 2);
   movie.setSpeed(2000);  // 50 ms a frame
   QList<int> frames;

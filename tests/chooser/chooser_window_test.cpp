@@ -16,6 +16,7 @@
 #include "app/game_windows.h"
 #include "chooser/chooser_layout.h"
 #include "controls/controls.h"
+#include "controls/on_screen_picture.h"
 #include "controls/speed_button.h"
 #include "tests/chooser/chooser_test_support.h"
 
@@ -117,7 +118,10 @@ TEST_F(Chooser, MottoInBoldItalicSerif) {
 // A text written while the window is hidden (the language switch) is shown
 // whole at the next showing.
 TEST_F(Chooser, MottoFitsANewText) {
+  chooser.show();
   const int short_width = chooser.Label2->width();
+  EXPECT_EQ(chooser.Label2->size(), chooser.Label2->sizeHint());
+  chooser.close();
   chooser.Label2->setText(QString::fromUtf8("выбирай ЛУЧШЕЕ, только ЛУЧШЕЕ."));
   chooser.show();
   EXPECT_GT(chooser.Label2->width(), short_width);
@@ -171,6 +175,25 @@ TEST_F(Chooser, ReopeningAsksForANewClick) {
   ClickOk();
   EXPECT_TRUE(chooser.isVisible());
   EXPECT_FALSE(form.State().PictureChosen);
+}
+
+// The rose and the preview are held only while the window is shown; the
+// thumbnails, loaded when the window is made, stay.
+TEST_F(Chooser, RoseAndPreviewAreHeldOnlyWhileShown) {
+  const QImage rose = LoadJpeg("TForm8.Image7").convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(Held(*chooser.Image7).isNull());
+  for (int showing = 1; showing <= 2; ++showing) {
+    SCOPED_TRACE(showing);
+    chooser.show();
+    EXPECT_EQ(Held(*chooser.Image7), rose);
+    EXPECT_EQ(chooser.Image7->geometry(), QRect(0, 104, 153, 100));
+    ClickThumbnailAt(7);
+    EXPECT_EQ(Held(*chooser.Image6), Picture(1));
+    chooser.close();
+    EXPECT_TRUE(Held(*chooser.Image7).isNull());
+    EXPECT_TRUE(Held(*chooser.Image6).isNull());
+    EXPECT_EQ(Held(*chooser.Image1), Picture(1));
+  }
 }
 
 // Only OK after a click, or the title bar's close box, ends the showing.

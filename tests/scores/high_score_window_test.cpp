@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "controls/placement.h"
+#include "resource_access/resources.h"
 #include "scores/ranking.h"
 #include "tests/scores/recorded_errors.h"
 #include "tests/scores/temp_folder.h"
@@ -163,6 +164,26 @@ TEST_F(HighScoreWindowTest, SecondShowingKeepsTheNameAndThePlaceOfTheWindow) {
   EXPECT_EQ(Label("Label8")->text(), "300");
   EXPECT_EQ(PlaceLabel(1)->text(), "1 :  Ann.....5000");
   EXPECT_EQ(PlaceLabel(2)->text(), "2 :  Kuzya Shurupkin.....1000");
+}
+
+// The background is decoded for each showing and let go when the window
+// closes: hidden, the window holds only its size, and every showing shows
+// the same picture.
+TEST_F(HighScoreWindowTest, BackgroundIsHeldOnlyWhileTheWindowIsShown) {
+  QLabel* background = Label("Image1");
+  const QImage picture = LoadJpeg("TForm9.Image1");
+  EXPECT_TRUE(background->pixmap().isNull());
+  EXPECT_EQ(background->geometry(), QRect(0, 0, 296, 500));
+  for (int showing = 1; showing <= 2; ++showing) {
+    SCOPED_TRACE(showing);
+    window_.show();
+    EXPECT_EQ(background->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(background->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+    ClickClose();
+    EXPECT_FALSE(window_.isVisible());
+    EXPECT_TRUE(background->pixmap().isNull());
+    EXPECT_EQ(window_.size(), QSize(296, 500));
+  }
 }
 
 TEST_F(HighScoreWindowTest, AFailedLoadShowsTheErrorAndTheWindowOpensAnyway) {
