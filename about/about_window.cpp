@@ -35,7 +35,7 @@ constexpr char kLabel3Hint[] = "Click me right now!";
 constexpr char kTitleAnimation[] = "TForm3.RxGIFAnimator1";
 constexpr char kTileName[] = "BITMAP_4";
 
-constexpr FontSpec kWindowFont{"Arial", 11};
+constexpr FontSetting kWindowFont{"Arial", 11};
 const QColor kLinkColour(0, 0, 255);
 const QColor kFrameShadow(128, 128, 128);
 const QColor kFrameHighlight(255, 255, 255);

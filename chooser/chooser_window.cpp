@@ -44,7 +44,7 @@ constexpr std::uint8_t kNothingChosen = 125;
 // The large picture of thumbnail n is resource n + 5.
 constexpr std::uint8_t kLargeOffset = 5;
 
-constexpr FontSpec kWindowFont{"MS Sans Serif", 10};
+constexpr FontSetting kWindowFont{"MS Sans Serif", 10};
 constexpr int kMottoPixels = 19;
 
 QFont MottoFont() {

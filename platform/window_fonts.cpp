@@ -33,7 +33,7 @@ void LoadWindowFonts() {
   }
 }
 
-QFont MakeFont(const FontSpec& look) {
+QFont MakeFont(const FontSetting& look) {
   QFont font(QString::fromUtf8(look.family));
   font.setPixelSize(look.pixel_size);
   font.setBold(look.bold);

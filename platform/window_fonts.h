@@ -10,7 +10,7 @@ namespace stakko {
 // the file the family falls back to the desktop's sans serif.
 void LoadWindowFonts();
 
-struct FontSpec {
+struct FontSetting {
   const char* family;
   int pixel_size;  // character height in pixels
   bool bold = false;
@@ -18,6 +18,6 @@ struct FontSpec {
   bool underline = false;
 };
 
-QFont MakeFont(const FontSpec& look);
+QFont MakeFont(const FontSetting& look);
 
 }  // namespace stakko

@@ -18,7 +18,7 @@ namespace stakko {
 
 namespace {
 
-ClickLabel* MakeLabel(QWidget* parent, const char* text, const FontSpec& font) {
+ClickLabel* MakeLabel(QWidget* parent, const char* text, const FontSetting& font) {
   auto* label = new ClickLabel(parent);
   label->setFont(MakeFont(font));
   label->SetCaption(QString::fromUtf8(text));
