@@ -24,6 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
+using test::Put16;
+using test::Put32;
 using Type = MediaPlayer::DeviceType;
 
 constexpr char kUnreadable[] =
@@ -109,16 +111,6 @@ TEST(MediaFileKinds, AFileThatIsNoPlainFileOrFarTooLargeIsRefusedAtOnce) {
                 kind.too_large ? reader.too_large_text : kUnreadable);
     }
   }
-}
-
-void Put16(Bytes& out, unsigned v) {
-  out.push_back(v & 0xff);
-  out.push_back(v >> 8 & 0xff);
-}
-
-void Put32(Bytes& out, std::uint32_t v) {
-  Put16(out, v & 0xffff);
-  Put16(out, v >> 16);
 }
 
 void PutChunk(Bytes& out, const char* tag, std::uint32_t length, std::size_t body_bytes) {

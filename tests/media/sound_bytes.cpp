@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 namespace stakko::test {
-namespace {
 
 void Put16(Bytes& out, unsigned v) {
   out.push_back(v & 0xff);
@@ -19,6 +18,8 @@ void Put32(Bytes& out, std::uint32_t v) {
   Put16(out, v & 0xffff);
   Put16(out, v >> 16);
 }
+
+namespace {
 
 void PutBig16(Bytes& out, unsigned v) {
   out.push_back(v >> 8 & 0xff);
