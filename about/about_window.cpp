@@ -270,7 +270,9 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm3::setVisible(bool visible) {
   if (visible) {
-    CentreOnDesktop();
+    // The window manager's frame is known once the window has been shown:
+    // the first showing centres the window's own area, later ones the frame.
+    CentreOnDesktop(*this);
     if (animation_ == nullptr) {
       ShowAnimation();
     } else {
@@ -281,10 +283,6 @@ void TForm3::setVisible(bool visible) {
   }
   QDialog::setVisible(visible);
 }
-
-// The window manager's frame is known once the window has been shown: the
-// first showing centres the window's own area, later ones the whole frame.
-void TForm3::CentreOnDesktop() { stakko::CentreOnDesktop(*this); }
 
 void TForm3::FollowLanguage(bool english) {
   setWindowTitle(Pick(kCaptionTexts, english));

@@ -69,7 +69,6 @@ class TForm3 : public QDialog, public LanguageFollower {
   void FormCreate();
   void FormPaint();
   void PaintInnerBorder();
-  void CentreOnDesktop();
 
   // Hidden, the window shows nothing: it keeps no animation rather than
   // wake the program every second and hold its frames, and shown again it

@@ -123,11 +123,9 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-  CentreOnDesktop();
+  CentreOnDesktop(*this);
   PlayCaptionAnimation(frameGeometry(), CaptionAnimationWait::kNo);
 }
-
-void TForm1::CentreOnDesktop() { stakko::CentreOnDesktop(*this); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   FormClose();

@@ -189,7 +189,6 @@ class TForm1 : public QMainWindow, public GameHost {
   void ConnectCommands();
   void SetBounds();
   void PaintBackground();
-  void CentreOnDesktop();
   bool InterfaceIsRussian() const;
   enum class Language { kEnglish, kRussian };
   void SwitchTo(Language to);

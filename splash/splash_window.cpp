@@ -36,7 +36,7 @@ TForm2::TForm2(QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
   Timer1->start();
   FormCreate();
-  CentreOnDesktop();
+  CentreOnDesktop(*this);
 }
 
 void TForm2::FormCreate() { InstallAnimatedCursor(*this); }
@@ -61,7 +61,5 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 void TForm2::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) FormMouseDown();
 }
-
-void TForm2::CentreOnDesktop() { stakko::CentreOnDesktop(*this); }
 
 }  // namespace stakko

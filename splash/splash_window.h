@@ -31,7 +31,6 @@ class TForm2 : public QWidget {
  private:
   void FormCreate();
   void FormMouseDown();
-  void CentreOnDesktop();
 };
 
 }  // namespace stakko
