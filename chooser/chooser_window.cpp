@@ -11,6 +11,7 @@
 #include <QShowEvent>
 
 #include <array>
+#include <string>
 #include <utility>
 
 #include "chooser/chooser_layout.h"
@@ -145,11 +146,35 @@ void TForm8::FormCreate() {
   ReportErrors([this] { LoadThumbnails(); });
 }
 
+// Each thumbnail goes through its file and is decoded here, so that one
+// that cannot be loaded is reported as the window is made; the pictures
+// themselves are held only while the window shows (ShowThumbnails).
 void TForm8::LoadThumbnails() {
-  const std::array<QLabel*, 5> boxes{Image1, Image2, Image3, Image4, Image5};
-  for (std::size_t k = 0; k < boxes.size(); ++k) {
-    const PictureFile file(static_cast<int>(k) + 1, kThumbnailSuffix);
-    boxes[k]->setPixmap(QPixmap::fromImage(file.Load()));
+  thumbnails_loaded_ = 0;
+  for (int number = 1; number <= static_cast<int>(Thumbnails().size()); ++number) {
+    const PictureFile file(number, kThumbnailSuffix);
+    static_cast<void>(file.Load());
+    thumbnails_loaded_ = number;
+  }
+}
+
+std::array<QLabel*, 5> TForm8::Thumbnails() const {
+  return {Image1, Image2, Image3, Image4, Image5};
+}
+
+// The bytes that went through each file are decoded again, straight from
+// the program's resources: the same picture, without a file each showing.
+void TForm8::ShowThumbnails() {
+  const std::array<QLabel*, 5> boxes = Thumbnails();
+  for (int number = 1; number <= thumbnails_loaded_; ++number) {
+    boxes[number - 1]->setPixmap(
+        QPixmap::fromImage(DecodeJpeg(LoadRawData("RCDATA_" + std::to_string(number)))));
+  }
+}
+
+void TForm8::DropThumbnails() {
+  for (QLabel* box : Thumbnails()) {
+    box->clear();
   }
 }
 
@@ -249,6 +274,7 @@ void TForm8::showEvent(QShowEvent* event) {
   if (!placed_) {
     CentreOnDesktop();
   }
+  ReportErrors([this] { ShowThumbnails(); });
   FormShow();
 }
 
@@ -264,7 +290,10 @@ void TForm8::keyPressEvent(QKeyEvent* event) {
 
 void TForm8::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
-  if (!event->spontaneous()) DropPreview();
+  if (!event->spontaneous()) {
+    DropPreview();
+    DropThumbnails();
+  }
 }
 
 void TForm8::closeEvent(QCloseEvent* event) {

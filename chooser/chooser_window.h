@@ -81,6 +81,9 @@ class TForm8 : public QDialog, public LanguageFollower {
   void CreateMotto();
   void FormCreate();
   void LoadThumbnails();
+  std::array<QLabel*, 5> Thumbnails() const;
+  void ShowThumbnails();
+  void DropThumbnails();
   void FormShow();
   void FormPaint();
   void FormClose();
@@ -94,6 +97,9 @@ class TForm8 : public QDialog, public LanguageFollower {
   QPixmap BackgroundTile;  // the striped tile of the background
   std::uint8_t chosen_picture_ = 0;
   bool placed_ = false;
+  // How many thumbnails, from the first, loaded when the window was made:
+  // those are shown at every showing.
+  int thumbnails_loaded_ = 0;
 };
 
 }  // namespace stakko

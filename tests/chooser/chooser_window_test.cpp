@@ -177,22 +177,32 @@ TEST_F(Chooser, ReopeningAsksForANewClick) {
   EXPECT_FALSE(form.State().PictureChosen);
 }
 
-// The rose and the preview are held only while the window is shown; the
-// thumbnails, loaded when the window is made, stay.
-TEST_F(Chooser, RoseAndPreviewAreHeldOnlyWhileShown) {
+// The rose, the thumbnails and the preview are held only while the window
+// is shown, and every showing shows the same pictures.
+TEST_F(Chooser, PicturesAreHeldOnlyWhileShown) {
   const QImage rose = LoadJpeg("TForm8.Image7").convertToFormat(QImage::Format_RGB32);
+  const std::array<QLabel*, 5> thumbnails{chooser.Image1, chooser.Image2, chooser.Image3,
+                                          chooser.Image4, chooser.Image5};
   EXPECT_TRUE(Held(*chooser.Image7).isNull());
+  for (const QLabel* thumbnail : thumbnails) {
+    EXPECT_TRUE(Held(*thumbnail).isNull());
+  }
   for (int showing = 1; showing <= 2; ++showing) {
     SCOPED_TRACE(showing);
     chooser.show();
     EXPECT_EQ(Held(*chooser.Image7), rose);
     EXPECT_EQ(chooser.Image7->geometry(), QRect(0, 104, 153, 100));
+    for (int n = 1; n <= 5; ++n) {
+      EXPECT_EQ(Held(*thumbnails[n - 1]), Picture(n)) << "thumbnail " << n;
+    }
     ClickThumbnailAt(7);
     EXPECT_EQ(Held(*chooser.Image6), Picture(1));
     chooser.close();
     EXPECT_TRUE(Held(*chooser.Image7).isNull());
     EXPECT_TRUE(Held(*chooser.Image6).isNull());
-    EXPECT_EQ(Held(*chooser.Image1), Picture(1));
+    for (const QLabel* thumbnail : thumbnails) {
+      EXPECT_TRUE(Held(*thumbnail).isNull());
+    }
   }
 }
 
@@ -276,6 +286,8 @@ TEST_F(Chooser, ThumbnailsThatCannotBeLoadedStayEmpty) {
   TForm8 unlucky(&pictures);
   EXPECT_EQ(errors, QStringList{QString::fromStdString("Cannot create file " + unwritable +
                                                        "/stakko-XXXXXX-1l.jpg.")});
+  // They stay empty when the window shows.
+  unlucky.show();
   for (const QLabel* box :
        {unlucky.Image1, unlucky.Image2, unlucky.Image3, unlucky.Image4, unlucky.Image5}) {
     EXPECT_TRUE(box->pixmap().isNull());
