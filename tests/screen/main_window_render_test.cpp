@@ -12,11 +12,13 @@
 #include "engine/figure_table.h"
 #include "resource_access/resources.h"
 #include "screen/sleeping_timer.h"
+#include "tests/screen/client_area_picture.h"
 #include "tests/screen/screen_test_support.h"
 
 namespace stakko {
 namespace {
 
+using testing::ClientAreaPicture;
 using testing::PlayFolder;
 using testing::Region;
 using testing::ShownWindow;
@@ -39,41 +41,45 @@ class MainWindowRender : public ::testing::Test {
     QTest::keyClick(&form, Qt::Key_A);  // any key pastes and draws it
   }
 
+  // The client area's own pixels, under its labels and controls.
+  QImage Shown() const { return ClientAreaPicture(form.Field()); }
+
   PlayFolder folder;
   ShownWindow shown;
   TForm1& form = *shown.form;
-  const QImage& canvas = form.Field().Canvas();
 };
 
 TEST_F(MainWindowRender, BackgroundTileCoversTheWindowFromTheTopLeft) {
-  const QImage& tile = form.Field().BackgroundTile();
+  const QImage tile = form.Field().BackgroundTile();
   ASSERT_EQ(tile.size(), QSize(21, 4));
+  const QImage picture = Shown();
   // Points clear of the bevels' lines, in the well, the middle and the
   // picture panel.
   for (const QPoint p : {QPoint(3, 3), QPoint(100, 250), QPoint(247, 497), QPoint(255, 80),
                          QPoint(290, 175), QPoint(400, 300), QPoint(578, 499)}) {
-    EXPECT_EQ(canvas.pixel(p), tile.pixel(p.x() % 21, p.y() % 4)) << p.x() << "," << p.y();
+    EXPECT_EQ(picture.pixel(p), tile.pixel(p.x() % 21, p.y() % 4)) << p.x() << "," << p.y();
   }
 }
 
 TEST_F(MainWindowRender, NothingIsDrawnInTheWellOrPreviewWhileIdle) {
-  const QImage before = canvas.copy();
+  const QImage before = Shown();
   form.RenderBoard();
   form.Timer2Timer();
   QTest::keyClick(&form, Qt::Key_Left);
-  EXPECT_EQ(canvas, before);
+  EXPECT_EQ(Shown(), before);
 }
 
 TEST_F(MainWindowRender, BlocksLieAtTheirCellsSquares) {
   StartAndPaste();
   const QImage block = Bitmap("BITMAP_2");
   const QImage well = Bitmap("BITMAP_3");
+  const QImage picture = Shown();
   for (const auto& [column, row] : {std::pair{5, 1}, {6, 1}, {5, 2}, {5, 3}}) {
-    EXPECT_EQ(Region(canvas, CellSquare(column, row)), block) << column << "," << row;
+    EXPECT_EQ(Region(picture, CellSquare(column, row)), block) << column << "," << row;
   }
   for (const auto& [column, row] : {std::pair{4, 1}, {6, 2}, {1, 1}, {10, 20}}) {
     const QRect square = CellSquare(column, row);
-    EXPECT_EQ(Region(canvas, square), Region(well, square)) << column << "," << row;
+    EXPECT_EQ(Region(picture, square), Region(well, square)) << column << "," << row;
   }
   // The copy reaches the screen: the client area shows the same pixels.
   const QImage screen = form.ClientArea()->grab().toImage();
@@ -83,10 +89,10 @@ TEST_F(MainWindowRender, BlocksLieAtTheirCellsSquares) {
 // The floor row is never drawn, though the board holds it: the bevel below
 // the well stays as it was.
 TEST_F(MainWindowRender, FloorIsNeverDrawn) {
-  const QImage below_before = Region(canvas, {0, 500, 250, 2});
+  const QImage below_before = Region(Shown(), {0, 500, 250, 2});
   StartAndPaste();
   ASSERT_EQ(form.State().board.At(1, 21), 1);
-  EXPECT_EQ(Region(canvas, {0, 500, 250, 2}), below_before);
+  EXPECT_EQ(Region(Shown(), {0, 500, 250, 2}), below_before);
 }
 
 TEST_F(MainWindowRender, PreviewShowsTheNextFigureInItsSilverBox) {
@@ -95,9 +101,10 @@ TEST_F(MainWindowRender, PreviewShowsTheNextFigureInItsSilverBox) {
   ASSERT_EQ(form.State().NextKind, 1);
   ASSERT_EQ(form.State().NextRotation, 1);
   const QImage cell = Bitmap("BITMAP_1");
+  const QImage picture = Shown();
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
-      const QImage shown_cell = Region(canvas, PreviewCell(i, j));
+      const QImage shown_cell = Region(picture, PreviewCell(i, j));
       if (FigureCell(1, 1, j, i) == 1) {
         EXPECT_EQ(shown_cell, cell) << i << "," << j;
       } else {
@@ -106,10 +113,10 @@ TEST_F(MainWindowRender, PreviewShowsTheNextFigureInItsSilverBox) {
     }
   }
   // The box edges around the cells stay silver.
-  EXPECT_EQ(canvas.pixel(259, 100), kSilver);
-  EXPECT_EQ(canvas.pixel(318, 159), kSilver);
-  EXPECT_NE(canvas.pixel(258, 99), kSilver);
-  EXPECT_NE(canvas.pixel(319, 160), kSilver);
+  EXPECT_EQ(picture.pixel(259, 100), kSilver);
+  EXPECT_EQ(picture.pixel(318, 159), kSilver);
+  EXPECT_NE(picture.pixel(258, 99), kSilver);
+  EXPECT_NE(picture.pixel(319, 160), kSilver);
 }
 
 // A full repaint shows the background over the well and the preview; while
@@ -118,23 +125,24 @@ TEST_F(MainWindowRender, PauseRedrawsWellAndPreviewAfterARepaint) {
   shown.random->queue = {0, 0, 2};  // the next figure is previewed in rotation 3
   StartAndPaste();
   ASSERT_EQ(form.State().NextRotation, 3);
-  const QImage playing = canvas.copy();
+  const QImage playing = Shown();
   const QImage tile = form.Field().BackgroundTile();
   form.RepaintNow();
-  EXPECT_EQ(canvas.pixel(112, 12), tile.pixel(112 % 21, 12 % 4));
-  EXPECT_EQ(canvas.pixel(290, 130), tile.pixel(290 % 21, 130 % 4));
+  EXPECT_EQ(Shown().pixel(112, 12), tile.pixel(112 % 21, 12 % 4));
+  EXPECT_EQ(Shown().pixel(290, 130), tile.pixel(290 % 21, 130 % 4));
 
   form.Timer2Timer();  // not paused: nothing
-  EXPECT_EQ(canvas.pixel(112, 12), tile.pixel(112 % 21, 12 % 4));
+  EXPECT_EQ(Shown().pixel(112, 12), tile.pixel(112 % 21, 12 % 4));
 
   form.PauseGame1->trigger();
   form.Timer2Timer();
-  EXPECT_EQ(Region(canvas, {0, 0, 250, 500}), Region(playing, {0, 0, 250, 500}));
+  const QImage picture = Shown();
+  EXPECT_EQ(Region(picture, {0, 0, 250, 500}), Region(playing, {0, 0, 250, 500}));
   const QImage cell = Bitmap("BITMAP_1");
   const int kind = form.State().NextKind;
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
-      const bool filled = Region(canvas, PreviewCell(i, j)) == cell;
+      const bool filled = Region(picture, PreviewCell(i, j)) == cell;
       EXPECT_EQ(filled, FigureCell(kind, 1, j, i) == 1) << i << "," << j;
     }
   }
@@ -145,7 +153,7 @@ TEST_F(MainWindowRender, PausedRepaintTimerDrawsWithinItsPeriod) {
   form.PauseGame1->trigger();
   form.RepaintNow();
   const QImage block = Bitmap("BITMAP_2");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Region(canvas, CellSquare(5, 1)) == block; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Region(Shown(), CellSquare(5, 1)) == block; }, 1000));
 }
 
 // The paused game's repaint timer stays enabled, but once a tick has put the
@@ -166,7 +174,7 @@ TEST_F(MainWindowRender, PausedRepaintTimerSleepsUntilSomethingCanChange) {
   form.PauseGame1->trigger();
   EXPECT_FALSE(form.Timer2->Sleeping()) << "pause";
   ASSERT_TRUE(settled());
-  const QImage paused = canvas.copy();
+  const QImage paused = Shown();
 
   const std::pair<const char*, std::function<void()>> wakers[] = {
       {"repaint", [&] { form.RepaintNow(); }},
@@ -182,16 +190,17 @@ TEST_F(MainWindowRender, PausedRepaintTimerSleepsUntilSomethingCanChange) {
     wake();
     EXPECT_FALSE(form.Timer2->Sleeping()) << what;
     ASSERT_TRUE(settled()) << what;
-    EXPECT_EQ(Region(canvas, PlayField::kWellRect), Region(paused, PlayField::kWellRect)) << what;
-    EXPECT_EQ(Region(canvas, PlayField::kPreviewRect), Region(paused, PlayField::kPreviewRect))
+    const QImage picture = Shown();
+    EXPECT_EQ(Region(picture, PlayField::kWellRect), Region(paused, PlayField::kWellRect)) << what;
+    EXPECT_EQ(Region(picture, PlayField::kPreviewRect), Region(paused, PlayField::kPreviewRect))
         << what;
   }
 
   form.Exit1->trigger();  // a new game while paused: its empty well comes up
   EXPECT_FALSE(form.Timer2->Sleeping()) << "new game";
   ASSERT_TRUE(settled());
-  EXPECT_EQ(Region(canvas, CellSquare(5, 1)), Region(Bitmap("BITMAP_3"), CellSquare(5, 1)));
-  EXPECT_NE(Region(canvas, CellSquare(5, 1)), block);
+  EXPECT_EQ(Region(Shown(), CellSquare(5, 1)), Region(Bitmap("BITMAP_3"), CellSquare(5, 1)));
+  EXPECT_NE(Region(Shown(), CellSquare(5, 1)), block);
 
   // Its fall timer is enabled but has nothing to do until the pause ends.
   EXPECT_TRUE(QTest::qWaitFor([&] { return form.Timer1->Sleeping(); }, 2000));
@@ -216,18 +225,19 @@ TEST(SleepingTimer, WakesOnItsBeat) {
   }
 }
 
-// Frames reuse the images made for the game: the client area's image is
-// never replaced while a game is drawn.
+// Frames reuse the images made for the game: the well is composed in the
+// same WellBitmap, never a new one, while a game is drawn.
 TEST_F(MainWindowRender, DrawingReusesTheSameImages) {
   StartAndPaste();
-  const uchar* bits = canvas.constBits();
+  const QImage& well = form.Field().Well();
+  const uchar* bits = well.constBits();
   for (int move = 0; move < 5; ++move) {
     QTest::keyClick(&form, Qt::Key_Right);
     form.Timer1Timer();
   }
   form.PauseGame1->trigger();
   form.Timer2Timer();
-  EXPECT_EQ(canvas.constBits(), bits);
+  EXPECT_EQ(well.constBits(), bits);
 }
 
 }  // namespace
