@@ -3,6 +3,7 @@
 // repaints that bring the background back over them.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -208,6 +209,125 @@ TEST_F(MainWindowRender, PausedRepaintTimerSleepsUntilSomethingCanChange) {
   form.PauseGame1->trigger();
   EXPECT_FALSE(form.Timer1->Sleeping()) << "the pause ended";
   EXPECT_TRUE(form.Timer1->isActive());
+}
+
+// The client area put together the way the game draws it, step by step
+// into one picture: the tiles copied from the top left corner and the
+// bevels over them, then the well composed from its bitmaps and the preview
+// box, in the order the game drew them.
+class DrawnByTheGame {
+ public:
+  explicit DrawnByTheGame(const TForm1& form) {
+    const QImage tile = Bitmap("BITMAP_4");
+    QPainter painter(&picture);
+    for (int y = 0; y < picture.height(); y += tile.height()) {
+      for (int x = 0; x < picture.width(); x += tile.width()) {
+        painter.drawImage(x, y, tile);
+      }
+    }
+    for (const Bevel* bevel : {form.Bevel3, form.Bevel2, form.Bevel1}) {
+      PaintBevel(painter, *bevel);
+    }
+  }
+
+  DrawnByTheGame& Well(const Board& board) {
+    QImage well = Bitmap("BITMAP_3");
+    const QImage block = Bitmap("BITMAP_2");
+    QPainter composer(&well);
+    for (int column = 1; column <= 10; ++column) {
+      for (int row = 1; row <= 20; ++row) {
+        if (board.At(column, row) == 1) {
+          composer.drawImage(CellSquare(column, row).topLeft(), block);
+        }
+      }
+    }
+    composer.end();
+    QPainter(&picture).drawImage(0, 0, well);
+    return *this;
+  }
+
+  DrawnByTheGame& Preview(int kind, int rotation) {
+    const QImage cell = Bitmap("BITMAP_1");
+    QPainter painter(&picture);
+    painter.fillRect(PlayField::kPreviewRect, QColor::fromRgb(kSilver));
+    for (int i = 1; i <= 4; ++i) {
+      for (int j = 1; j <= 4; ++j) {
+        if (FigureCell(kind, rotation, j, i) == 1) {
+          painter.drawImage(PreviewCell(i, j).topLeft(), cell);
+        }
+      }
+    }
+    return *this;
+  }
+
+  QImage picture{PlayField::kClientSize, QImage::Format_RGB32};
+};
+
+// `picture` with the places of the client area's labels and controls
+// blacked out: on the screen they paint over it. The bevels and the empty
+// picture box over the well draw nothing.
+QImage WithoutControls(const TForm1& form, QImage picture) {
+  QPainter painter(&picture);
+  for (const QWidget* child :
+       form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible() && dynamic_cast<const Bevel*>(child) == nullptr &&
+        child != form.Image1) {
+      painter.fillRect(child->geometry(), Qt::black);
+    }
+  }
+  return picture;
+}
+
+// The client area on a screen of `ratio` device pixels to one: painted
+// from the play field, or a one-to-one picture of it scaled up.
+QImage ScaledScreen(qreal ratio, const std::function<void(QPainter&)>& paint) {
+  QImage screen((QSizeF(PlayField::kClientSize) * ratio).toSize(), QImage::Format_RGB32);
+  screen.fill(Qt::black);
+  screen.setDevicePixelRatio(ratio);
+  QPainter painter(&screen);
+  paint(painter);
+  return screen;
+}
+
+// Every pixel of the client area, painted alone and on the screen under
+// its labels and controls, is the one the game's drawing leaves there:
+// idle, in play, after the repaints that cover the well and the preview,
+// as the next move and the paused game draw them again. On a scaled screen
+// it is that picture scaled up, bevels included.
+TEST_F(MainWindowRender, ClientAreaShowsWhatTheGameDrew) {
+  const auto expect_shows = [this](const DrawnByTheGame& drawn, const char* when) {
+    EXPECT_EQ(Shown(), drawn.picture) << when;
+    const QImage screen = form.ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(WithoutControls(form, screen), WithoutControls(form, drawn.picture))
+        << when << ", on the screen";
+    const QRect client(QPoint(0, 0), PlayField::kClientSize);
+    for (const qreal ratio : {1.5, 2.0}) {
+      EXPECT_EQ(ScaledScreen(ratio, [&](QPainter& p) { form.Field().Paint(p, client); }),
+                ScaledScreen(ratio, [&](QPainter& p) { p.drawImage(client, drawn.picture); }))
+          << when << ", scaled by " << ratio;
+    }
+  };
+  shown.random->queue = {0, 0, 2};  // the next figure is previewed in rotation 3
+  const GameState& state = form.State();
+  expect_shows(DrawnByTheGame(form), "idle");
+
+  StartAndPaste();
+  ASSERT_EQ(state.NextRotation, 3);
+  expect_shows(DrawnByTheGame(form).Preview(state.NextKind, 3).Well(state.board), "in play");
+
+  form.RepaintNow();
+  expect_shows(DrawnByTheGame(form), "after a repaint");
+  QTest::keyClick(&form, Qt::Key_Left);
+  expect_shows(DrawnByTheGame(form).Well(state.board), "the next move");
+
+  form.PauseGame1->trigger();
+  form.Timer2Timer();
+  expect_shows(DrawnByTheGame(form).Well(state.board).Preview(state.NextKind, 1), "paused");
+  form.RepaintNow();
+  expect_shows(DrawnByTheGame(form), "paused, after a repaint");
+  form.Timer2Timer();
+  expect_shows(DrawnByTheGame(form).Well(state.board).Preview(state.NextKind, 1),
+               "paused, the next repaint tick");
 }
 
 // A sleeping timer's next tick keeps the beat it had: it comes at the next
