@@ -1,8 +1,10 @@
-// Speed of RenderBoard's drawing: composing a full well from its bitmaps
-// and putting it into the window's off-screen image, beside the least any
-// drawing of the well can cost, one plain copy of its 250 x 500 pixels.
+// Speed of RenderBoard's drawing: composing a full well from its bitmaps in
+// WellBitmap, beside the least any drawing of the well can cost, one plain
+// copy of its 250 x 500 pixels; and painting the client area from what the
+// game drew, for a frame of the well and for a full repaint.
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,7 +17,7 @@ using stakko::PlayField;
 
 void BM_PlainWellCopy(benchmark::State& state) {
   const QImage from(PlayField::kWellRect.size(), QImage::Format_RGB32);
-  QImage to(PlayField::kClientSize, QImage::Format_RGB32);
+  QImage to(PlayField::kWellRect.size(), QImage::Format_RGB32);
   for (auto _ : state) {
     stakko::CopyPixels(from, to, QPoint(0, 0));
     benchmark::ClobberMemory();
@@ -24,7 +26,7 @@ void BM_PlainWellCopy(benchmark::State& state) {
 BENCHMARK(BM_PlainWellCopy);
 
 // Every cell taken; every other frame one cell is free, so that each frame
-// is a board the image does not show yet and is composed in full.
+// is a board the window does not show yet and is composed in full.
 void BM_RenderFullWell(benchmark::State& state) {
   PlayField field;
   field.PrepareBoardBitmaps();
@@ -50,6 +52,39 @@ void BM_RenderUnchangedWell(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderUnchangedWell);
+
+// A game in play: a half-full well and the preview.
+void DrawGame(PlayField& field) {
+  field.LoadBackgroundTile();
+  field.PrepareBoardBitmaps();
+  field.ComposeWell([](int, int row) { return row > 10; });
+  field.ClearPreview();
+  field.DrawPreview([](int column, int row) { return column == 2 || row == 1; });
+}
+
+// Painting `area` of the client area, as the window does when it is
+// repainted, into an image of the client area's size.
+void PaintArea(benchmark::State& state, const QRect& area) {
+  PlayField field;
+  DrawGame(field);
+  QImage client(PlayField::kClientSize, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&client);
+    field.Paint(painter, area);
+    painter.end();
+    benchmark::ClobberMemory();
+  }
+}
+
+// What RenderBoard puts on the screen: the well's rectangle, one copy.
+void BM_PaintWellFrame(benchmark::State& state) { PaintArea(state, PlayField::kWellRect); }
+BENCHMARK(BM_PaintWellFrame);
+
+// A full repaint: the tiled background and its bevels around the well.
+void BM_PaintClientArea(benchmark::State& state) {
+  PaintArea(state, QRect(QPoint(0, 0), PlayField::kClientSize));
+}
+BENCHMARK(BM_PaintClientArea);
 
 }  // namespace
 

@@ -12,7 +12,14 @@ namespace {
 // One bevel rectangle: colour `top_left` along the left and top edges,
 // `bottom_right` along the right and bottom ones, edges inclusive.
 void BevelRect(QPainter& painter, const QRect& rect, const QColor& top_left,
-               const QColor& bottom_right) {
+               const QColor& bottom_right, BevelLines lines = BevelLines::kDrawn) {
+  if (lines == BevelLines::kWholePixels) {
+    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), top_left);
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), top_left);
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottom_right);
+    painter.fillRect(QRect(rect.left() + 1, rect.bottom(), rect.width() - 1, 1), bottom_right);
+    return;
+  }
   painter.setPen(top_left);
   painter.drawLine(rect.left(), rect.bottom(), rect.left(), rect.top());
   painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
@@ -28,18 +35,18 @@ Bevel::Bevel(Shape shape, QWidget* parent) : QWidget(parent), shape_(shape) {
   setFocusPolicy(Qt::NoFocus);
 }
 
-void PaintBevel(QPainter& painter, const Bevel& bevel) {
+void PaintBevel(QPainter& painter, const Bevel& bevel, BevelLines lines) {
   if (!bevel.isVisibleTo(bevel.parentWidget())) {
     return;
   }
   const QRect outer = bevel.geometry();
   if (bevel.GetShape() == Bevel::Shape::kBox) {
-    BevelRect(painter, outer, kButtonShadow, kButtonHighlight);
+    BevelRect(painter, outer, kButtonShadow, kButtonHighlight, lines);
     return;
   }
   // An etched frame: a light rectangle one pixel in, a dark one over it.
-  BevelRect(painter, outer.adjusted(1, 1, 0, 0), kButtonHighlight, kButtonHighlight);
-  BevelRect(painter, outer.adjusted(0, 0, -1, -1), kButtonShadow, kButtonShadow);
+  BevelRect(painter, outer.adjusted(1, 1, 0, 0), kButtonHighlight, kButtonHighlight, lines);
+  BevelRect(painter, outer.adjusted(0, 0, -1, -1), kButtonShadow, kButtonShadow, lines);
 }
 
 Panel::Panel(QWidget* parent) : QWidget(parent) {

@@ -22,7 +22,12 @@ class Bevel : public QWidget {
   Shape shape_;
 };
 
-void PaintBevel(QPainter& painter, const Bevel& bevel);
+// How a bevel's lines reach a scaled screen: drawn there as lines, or as
+// the whole pixels they cover at one to one, scaled up like the pictures
+// around them. On an unscaled screen both are the same pixels.
+enum class BevelLines { kDrawn, kWholePixels };
+
+void PaintBevel(QPainter& painter, const Bevel& bevel, BevelLines lines = BevelLines::kDrawn);
 
 // A panel with a lowered outer bevel, filled with the button face.
 class Panel : public QWidget {

@@ -3,20 +3,22 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "screen/play_field.h"
+
 namespace stakko {
 
-ClientAreaWidget::ClientAreaWidget(const QImage& canvas, QWidget* parent)
-    : QWidget(parent), canvas_(canvas) {
-  // Every pixel comes from the image: nothing is erased before painting.
+ClientAreaWidget::ClientAreaWidget(const PlayField& field, QWidget* parent)
+    : QWidget(parent), field_(field) {
+  // Every pixel comes from the play field: nothing is erased before painting.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
-  setFixedSize(canvas.size());
+  setFixedSize(PlayField::kClientSize);
 }
 
 void ClientAreaWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.drawImage(event->rect(), canvas_, event->rect());
+  field_.Paint(painter, event->rect());
 }
 
 }  // namespace stakko

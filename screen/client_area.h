@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 
 namespace stakko {
 
-// The main window's client area: it shows the off-screen image, and the
-// labels and controls are drawn over it. Painting copies the image only;
-// the window's handlers draw into the image and repaint what they changed.
+class PlayField;
+
+// The main window's client area: it paints what the game has drawn, from
+// the play field, and the labels and controls are drawn over it. The
+// window's handlers change the play field and repaint what they changed.
 class ClientAreaWidget : public QWidget {
  public:
-  ClientAreaWidget(const QImage& canvas, QWidget* parent);
+  ClientAreaWidget(const PlayField& field, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const QImage& canvas_;
+  const PlayField& field_;
 };
 
 }  // namespace stakko

@@ -43,7 +43,7 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
                  Qt::WindowCloseButtonHint);
   setFont(MakeFont({"MS Sans Serif", 10}));
   setFocusPolicy(Qt::StrongFocus);
-  client_ = new ClientAreaWidget(play_field_.Canvas(), this);
+  client_ = new ClientAreaWidget(play_field_, this);
   setCentralWidget(client_);
   CreateControls();
   CreateMenu();
@@ -63,7 +63,15 @@ void TForm1::FormCreate() {
   game_.WindowCreated();
   SetBounds();
   play_field_.LoadBackgroundTile();
-  PaintBackground();
+  // The bevels belong to the background, in stacking order, as the window
+  // draws its frames; they never move once laid out. On a scaled screen
+  // their lines widen with the tiles, the well and the preview around them.
+  play_field_.SetDecoration([this](QPainter& painter) {
+    for (const Bevel* bevel : {Bevel3, Bevel2, Bevel1}) {
+      PaintBevel(painter, *bevel, BevelLines::kWholePixels);
+    }
+  });
+  CoverWithBackground();
   CentreLabels();
 }
 
@@ -102,13 +110,8 @@ void TForm1::CentreLabels() {
                Bevel1->height() - layout::kLabel4Rows * row);
 }
 
-void TForm1::PaintBackground() {
-  play_field_.PaintBackground([this](QPainter& painter) {
-    // In stacking order, as the window draws its frames.
-    for (const Bevel* bevel : {Bevel3, Bevel2, Bevel1}) {
-      PaintBevel(painter, *bevel);
-    }
-  });
+void TForm1::CoverWithBackground() {
+  play_field_.CoverWithBackground();
   // The well and the preview are covered until the paused game draws them.
   WakeRepaintTimer();
 }

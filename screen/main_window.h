@@ -188,7 +188,8 @@ class TForm1 : public QMainWindow, public GameHost {
   void CreateTimers();
   void ConnectCommands();
   void SetBounds();
-  void PaintBackground();
+  // The background covers the client area again, well and preview too.
+  void CoverWithBackground();
   bool InterfaceIsRussian() const;
   enum class Language { kEnglish, kRussian };
   void SwitchTo(Language to);

@@ -128,7 +128,7 @@ void TForm1::DrawPreview(int kind, int rotation) {
 }
 
 void TForm1::RepaintNow() {
-  PaintBackground();
+  CoverWithBackground();
   client_->repaint();
 }
 

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "controls/look.h"
 #include "resource_access/resources.h"
@@ -33,37 +33,32 @@ void CopyPixels(const QImage& src, QImage& dst, QPoint at) {
   }
 }
 
-PlayField::PlayField() : canvas_(kClientSize, QImage::Format_RGB32) { canvas_.fill(kButtonFace); }
+void PlayField::LoadBackgroundTile() { tile_ = QPixmap::fromImage(LoadRgb32("BITMAP_4")); }
 
-void PlayField::LoadBackgroundTile() { tile_ = LoadRgb32("BITMAP_4"); }
+void PlayField::SetDecoration(std::function<void(QPainter&)> decorate) {
+  decorate_ = std::move(decorate);
+}
 
-void PlayField::PaintBackground(const std::function<void(QPainter&)>& decorate) {
-  ForgetShown();
-  if (!tile_.isNull()) {
-    for (int y = 0; y < canvas_.height(); y += tile_.height()) {
-      for (int x = 0; x < canvas_.width(); x += tile_.width()) {
-        CopyPixels(tile_, canvas_, QPoint(x, y));
-      }
-    }
-  }
-  if (decorate) {
-    QPainter painter(&canvas_);
-    decorate(painter);
-  }
+void PlayField::CoverWithBackground() {
+  well_shown_ = false;
+  preview_ground_ = PreviewGround::kBackground;
+  preview_cells_ = 0;
 }
 
 void PlayField::PrepareBoardBitmaps() {
   block_ = LoadRgb32("BITMAP_2");
   clean_well_ = LoadRgb32("BITMAP_3");
-  // Bitmaps of the usual sizes compose the well in the image itself, where
-  // it is shown; others need a well of their own to be cut to its size.
-  well_ = ComposesInCanvas() ? QImage() : clean_well_.copy();
   preview_cell_ = LoadRgb32("BITMAP_1");
+  // The well of the game before may still be on screen: its picture is
+  // kept until the new game composes over it.
+  if (well_.size() != clean_well_.size()) {
+    well_ = QImage(clean_well_.size(), QImage::Format_RGB32);
+    well_shown_ = false;
+  }
   block_row_ = QImage(kWellRect.width(), kCellPixels, QImage::Format_RGB32);
   for (int column = 0; column < kColumns; ++column) {
     CopyPixels(block_, block_row_, QPoint(kCellPixels * column, 0));
   }
-  ForgetShown();
 }
 
 void PlayField::ReleaseBoardBitmaps() {
@@ -72,43 +67,36 @@ void PlayField::ReleaseBoardBitmaps() {
   clean_well_ = QImage();
   preview_cell_ = QImage();
   block_row_ = QImage();
-  ForgetShown();
-}
-
-void PlayField::ForgetShown() {
   well_shown_ = false;
-  preview_known_ = false;
 }
 
-bool PlayField::ComposesInCanvas() const {
+bool PlayField::ComposesByLines() const {
   return block_.size() == QSize(kCellPixels, kCellPixels) && clean_well_.size() == kWellRect.size();
 }
 
 void PlayField::ComposeCells(const Cells& cells) {
-  if (ComposesInCanvas()) {
+  if (ComposesByLines()) {
     ComposeByLines(cells);
   } else {
-    // Bitmaps of other sizes overlap or leave gaps: block by block, in
-    // the well's order, gives the same picture.
-    BeginWell();
+    // Bitmaps of other sizes overlap or leave gaps: the empty well, then
+    // block by block in the well's order, gives the same picture.
+    CopyPixels(clean_well_, well_, QPoint(0, 0));
     for (int column = 1; column <= kColumns; ++column) {
       for (int row = 1; row <= kRows; ++row) {
         if (cells[(row - 1) * kColumns + (column - 1)]) {
-          PutBlock(column, row);
+          CopyPixels(block_, well_, QPoint(kCellPixels * (column - 1), kCellPixels * (row - 1)));
         }
       }
     }
-    ShowWell();
   }
   shown_cells_ = cells;
   well_shown_ = true;
+  preview_over_well_ = false;
 }
 
 // Every pixel of the well is written once, from the empty well or from a
 // block, one run of like cells at a time: the same picture as copying the
-// empty well and then each block over it, in a third of the copying. The
-// pixels go straight to the well's place in the image, as copying a
-// composed well there would leave them.
+// empty well and then each block over it, in a third of the copying.
 void PlayField::ComposeByLines(const Cells& cells) {
   for (int row = 0; row < kRows; ++row) {
     const bool* line_cells = cells.data() + row * kColumns;
@@ -116,8 +104,7 @@ void PlayField::ComposeByLines(const Cells& cells) {
       const int well_y = row * kCellPixels + y;
       const auto* empty = reinterpret_cast<const QRgb*>(clean_well_.constScanLine(well_y));
       const auto* blocks = reinterpret_cast<const QRgb*>(block_row_.constScanLine(y));
-      auto* to =
-          reinterpret_cast<QRgb*>(canvas_.scanLine(kWellRect.top() + well_y)) + kWellRect.left();
+      auto* to = reinterpret_cast<QRgb*>(well_.scanLine(well_y));
       for (int first = 0; first < kColumns;) {
         int end = first + 1;
         while (end < kColumns && line_cells[end] == line_cells[first]) {
@@ -132,27 +119,103 @@ void PlayField::ComposeByLines(const Cells& cells) {
   }
 }
 
-void PlayField::BeginWell() { CopyPixels(clean_well_, well_, QPoint(0, 0)); }
-
-void PlayField::PutBlock(int column, int row) {
-  CopyPixels(block_, well_, QPoint(kCellPixels * (column - 1), kCellPixels * (row - 1)));
-}
-
-void PlayField::ShowWell() { CopyPixels(well_, canvas_, kWellRect.topLeft()); }
-
 void PlayField::ClearPreview() {
-  for (int y = kPreviewRect.top(); y <= kPreviewRect.bottom(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
-    std::fill(line + kPreviewRect.left(), line + kPreviewRect.right() + 1, kSilver.rgb());
-  }
-  preview_mask_ = 0;
-  preview_known_ = true;
+  preview_ground_ = PreviewGround::kSilver;
+  preview_cells_ = 0;
+  preview_over_well_ = true;
 }
 
-void PlayField::PutPreviewCell(int column, int row) {
-  CopyPixels(preview_cell_, canvas_,
-             kPreviewOrigin + QPoint(kPreviewCellPixels * column, kPreviewCellPixels * row));
-  preview_mask_ |= static_cast<std::uint16_t>(1U << ((row - 1) * kMask + (column - 1)));
+void PlayField::AddPreviewCells(std::uint16_t mask) {
+  preview_cells_ |= mask;
+  if (mask != 0) {
+    preview_over_well_ = true;
+  }
+}
+
+void PlayField::Paint(QPainter& painter, const QRect& area) const {
+  const QRect client = area.intersected(QRect(QPoint(0, 0), kClientSize));
+  if (client.isEmpty()) {
+    return;
+  }
+  painter.save();
+  // Every layer is opaque: its pixels replace those below unchanged.
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  // Nothing of the background shows through a well on screen: it is
+  // painted around it, so that a frame of the well is a single copy.
+  for (const QRect& band : Around(client, well_shown_ ? WellPlace() : QRect())) {
+    if (!band.isEmpty()) {
+      PaintBackground(painter, band);
+    }
+  }
+  painter.setClipRect(client, Qt::IntersectClip);
+  if (preview_over_well_) {
+    PaintWell(painter, client);
+    PaintPreview(painter);
+  } else {
+    PaintPreview(painter);
+    PaintWell(painter, client);
+  }
+  painter.restore();
+}
+
+std::array<QRect, 4> PlayField::Around(const QRect& area, const QRect& hole) {
+  const QRect cut = area.intersected(hole);
+  if (cut.isEmpty()) {
+    return {area, QRect(), QRect(), QRect()};
+  }
+  return {QRect(area.left(), area.top(), area.width(), cut.top() - area.top()),
+          QRect(area.left(), cut.bottom() + 1, area.width(), area.bottom() - cut.bottom()),
+          QRect(area.left(), cut.top(), cut.left() - area.left(), cut.height()),
+          QRect(cut.right() + 1, cut.top(), area.right() - cut.right(), cut.height())};
+}
+
+void PlayField::PaintBackground(QPainter& painter, const QRect& area) const {
+  painter.save();
+  painter.setClipRect(area, Qt::IntersectClip);
+  if (tile_.isNull()) {
+    painter.fillRect(area, kButtonFace);
+  } else {
+    // The tiles lie from the client area's top left corner.
+    painter.drawTiledPixmap(area, tile_,
+                            QPoint(area.x() % tile_.width(), area.y() % tile_.height()));
+  }
+  if (decorate_) {
+    decorate_(painter);
+  }
+  painter.restore();
+}
+
+QRect PlayField::WellPlace() const { return {kWellRect.topLeft(), well_.size()}; }
+
+void PlayField::PaintWell(QPainter& painter, const QRect& area) const {
+  if (!well_shown_) {
+    return;
+  }
+  const QRect place = WellPlace();
+  const QRect part = place.intersected(area);
+  if (!part.isEmpty()) {
+    painter.drawImage(part.topLeft(), well_, part.translated(-place.topLeft()));
+  }
+}
+
+// The box's silver first, then its cells, column by column as DrawPreview
+// puts them.
+void PlayField::PaintPreview(QPainter& painter) const {
+  if (preview_ground_ == PreviewGround::kSilver) {
+    painter.fillRect(kPreviewRect, kSilver);
+  }
+  if (preview_cells_ == 0 || preview_cell_.isNull()) {
+    return;
+  }
+  for (int column = 1; column <= kMask; ++column) {
+    for (int row = 1; row <= kMask; ++row) {
+      if ((preview_cells_ >> ((row - 1) * kMask + (column - 1))) & 1U) {
+        painter.drawImage(
+            kPreviewOrigin + QPoint(kPreviewCellPixels * column, kPreviewCellPixels * row),
+            preview_cell_);
+      }
+    }
+  }
 }
 
 }  // namespace stakko

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -13,12 +14,14 @@ class QPainter;
 
 namespace stakko {
 
-// The off-screen image of the main window's client area and the game's
-// bitmaps. The well is composed in its place in the image (bitmaps of
-// other sizes than the usual ones are composed in a WellBitmap of their
-// own and copied there in one piece); the preview is drawn into the
-// image's silver box. Every copy is a plain pixel copy into images made
-// beforehand, so a frame allocates nothing.
+// What the game has drawn on the main window's client area, and the game's
+// bitmaps. The window keeps no picture of its client area: Qt's backing
+// store holds its pixels, and whenever it asks for them they are painted
+// from here, layer by layer, as the game drew them: the tiled background
+// with its bevels, the well as last composed, the preview box. The well is
+// composed off screen in WellBitmap and reaches the window in one copy.
+// Every copy is a plain pixel copy from images made beforehand, so a frame
+// allocates nothing.
 class PlayField {
  public:
   static constexpr QSize kClientSize{581, 502};
@@ -29,25 +32,28 @@ class PlayField {
   // Mask cell (i, j), 1-based, lies at (kPreviewOrigin + 12 i, + 12 j).
   static constexpr QPoint kPreviewOrigin{254, 96};
 
-  PlayField();
-
   // The striped tile of "BITMAP_4", kept for the window's life.
   void LoadBackgroundTile();
-  // Tiles the background over the whole image from (0, 0), then lets
-  // `decorate` draw what belongs to the background (the bevels).
-  void PaintBackground(const std::function<void(QPainter&)>& decorate);
+  // What belongs to the background besides the tiles (the bevels), drawn
+  // over them at every paint. Given once, when the window is laid out.
+  void SetDecoration(std::function<void(QPainter&)> decorate);
+  // The background is painted over the whole client area: the well and
+  // the preview box show it until the game draws them again.
+  void CoverWithBackground();
 
-  // Loads BlockBitmap, CleanWellBitmap and PreviewCellBitmap afresh (and a
-  // WellBitmap where the well cannot be composed in the image); the set of
-  // the game before is released.
+  // Loads BlockBitmap, CleanWellBitmap and PreviewCellBitmap afresh and
+  // makes the WellBitmap they are composed in; the set of the game before
+  // is released. A well on screen stays there until the new game draws its
+  // own: the bitmaps are the same pictures.
   void PrepareBoardBitmaps();
+  // The window is closing: nothing of the game is painted any more.
   void ReleaseBoardBitmaps();
   bool HasBoardBitmaps() const { return !clean_well_.isNull(); }
 
   // Column c, row r (1-based, rows 1..20) is drawn when occupied(c, r).
-  // Answers whether the image changed: when it already shows these cells
-  // composed from these bitmaps, nothing is drawn and the caller need not
-  // copy anything to the screen.
+  // Answers whether the client area changed: when it already shows these
+  // cells, nothing is composed and the caller need not put anything on
+  // the screen.
   template <typename Occupied>
   bool ComposeWell(const Occupied& occupied);
   void ClearPreview();
@@ -59,45 +65,59 @@ class PlayField {
   template <typename Filled>
   bool PreviewShows(const Filled& filled) const;
 
-  const QImage& Canvas() const { return canvas_; }
-  const QImage& BackgroundTile() const { return tile_; }
+  // Paints the client area's pixels within `area` (client coordinates),
+  // as the game has drawn them; the child widgets lie over them.
+  void Paint(QPainter& painter, const QRect& area) const;
+
+  QImage BackgroundTile() const { return tile_.toImage(); }
+  // WellBitmap: the well as last composed.
+  const QImage& Well() const { return well_; }
 
  private:
   static constexpr int kColumns = kWellRect.width() / kCellPixels;
   static constexpr int kRows = kWellRect.height() / kCellPixels;
   static constexpr int kMask = 4;
   using Cells = std::array<bool, kColumns * kRows>;
+  // What the preview box shows under its cells.
+  enum class PreviewGround { kBackground, kSilver };
 
   template <typename Filled>
   static std::uint16_t PreviewMask(const Filled& filled);
-  // Whether the bitmaps have the sizes that compose the well in the image:
-  // blocks of a cell each, an empty well of the well's size.
-  bool ComposesInCanvas() const;
+  // Whether the bitmaps have the usual sizes, which compose the well line
+  // by line: blocks of a cell each, an empty well of the well's size.
+  bool ComposesByLines() const;
   void ComposeCells(const Cells& cells);
   void ComposeByLines(const Cells& cells);
-  void BeginWell();
-  void PutBlock(int column, int row);
-  void ShowWell();
-  void PutPreviewCell(int column, int row);
-  // The image no longer shows a known well or preview.
-  void ForgetShown();
+  void AddPreviewCells(std::uint16_t mask);
+  // The parts of `area` outside `hole`: above, below, left and right of it.
+  static std::array<QRect, 4> Around(const QRect& area, const QRect& hole);
+  // Where the well's picture lies in the client area.
+  QRect WellPlace() const;
+  void PaintBackground(QPainter& painter, const QRect& area) const;
+  void PaintWell(QPainter& painter, const QRect& area) const;
+  void PaintPreview(QPainter& painter) const;
 
-  QImage canvas_;
-  QImage tile_;
+  QPixmap tile_;
+  std::function<void(QPainter&)> decorate_;
   QImage block_;         // BlockBitmap
-  QImage well_;          // WellBitmap, for bitmaps of other sizes only
+  QImage well_;          // WellBitmap
   QImage clean_well_;    // CleanWellBitmap
   QImage preview_cell_;  // PreviewCellBitmap
   // BlockBitmap ten times side by side: a run of occupied cells on a line
   // of pixels is one copy from here.
   QImage block_row_;
 
-  // What the image shows, so that an unchanged well or preview is not
-  // drawn again: the paused game redraws both every 10 ms.
+  // What the client area shows over the background. The cells of the well
+  // are kept so that an unchanged well is not composed again: the paused
+  // game redraws the well and the preview every 10 ms.
   Cells shown_cells_{};
   bool well_shown_ = false;
-  std::uint16_t preview_mask_ = 0;
-  bool preview_known_ = false;
+  PreviewGround preview_ground_ = PreviewGround::kBackground;
+  // The preview cells drawn since the box was last cleared or covered.
+  std::uint16_t preview_cells_ = 0;
+  // Whether the preview was drawn after the well: it lies on top where a
+  // well picture of an unusual size reaches into its box.
+  bool preview_over_well_ = false;
 };
 
 // Copies src's pixels (all of it, cut to dst) into dst at `at`, unchanged.
@@ -134,18 +154,12 @@ std::uint16_t PlayField::PreviewMask(const Filled& filled) {
 
 template <typename Filled>
 void PlayField::DrawPreview(const Filled& filled) {
-  for (int column = 1; column <= kMask; ++column) {
-    for (int row = 1; row <= kMask; ++row) {
-      if (filled(column, row)) {
-        PutPreviewCell(column, row);
-      }
-    }
-  }
+  AddPreviewCells(PreviewMask(filled));
 }
 
 template <typename Filled>
 bool PlayField::PreviewShows(const Filled& filled) const {
-  return preview_known_ && preview_mask_ == PreviewMask(filled);
+  return preview_ground_ == PreviewGround::kSilver && preview_cells_ == PreviewMask(filled);
 }
 
 }  // namespace stakko

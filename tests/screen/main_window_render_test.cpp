@@ -3,6 +3,7 @@
 // repaints that bring the background back over them.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,11 +13,13 @@
 #include "engine/figure_table.h"
 #include "resource_access/resources.h"
 #include "screen/sleeping_timer.h"
+#include "tests/screen/client_area_picture.h"
 #include "tests/screen/screen_test_support.h"
 
 namespace stakko {
 namespace {
 
+using testing::ClientAreaPicture;
 using testing::PlayFolder;
 using testing::Region;
 using testing::ShownWindow;
@@ -39,41 +42,45 @@ class MainWindowRender : public ::testing::Test {
     QTest::keyClick(&form, Qt::Key_A);  // any key pastes and draws it
   }
 
+  // The client area's own pixels, under its labels and controls.
+  QImage Shown() const { return ClientAreaPicture(form.Field()); }
+
   PlayFolder folder;
   ShownWindow shown;
   TForm1& form = *shown.form;
-  const QImage& canvas = form.Field().Canvas();
 };
 
 TEST_F(MainWindowRender, BackgroundTileCoversTheWindowFromTheTopLeft) {
-  const QImage& tile = form.Field().BackgroundTile();
+  const QImage tile = form.Field().BackgroundTile();
   ASSERT_EQ(tile.size(), QSize(21, 4));
+  const QImage picture = Shown();
   // Points clear of the bevels' lines, in the well, the middle and the
   // picture panel.
   for (const QPoint p : {QPoint(3, 3), QPoint(100, 250), QPoint(247, 497), QPoint(255, 80),
                          QPoint(290, 175), QPoint(400, 300), QPoint(578, 499)}) {
-    EXPECT_EQ(canvas.pixel(p), tile.pixel(p.x() % 21, p.y() % 4)) << p.x() << "," << p.y();
+    EXPECT_EQ(picture.pixel(p), tile.pixel(p.x() % 21, p.y() % 4)) << p.x() << "," << p.y();
   }
 }
 
 TEST_F(MainWindowRender, NothingIsDrawnInTheWellOrPreviewWhileIdle) {
-  const QImage before = canvas.copy();
+  const QImage before = Shown();
   form.RenderBoard();
   form.Timer2Timer();
   QTest::keyClick(&form, Qt::Key_Left);
-  EXPECT_EQ(canvas, before);
+  EXPECT_EQ(Shown(), before);
 }
 
 TEST_F(MainWindowRender, BlocksLieAtTheirCellsSquares) {
   StartAndPaste();
   const QImage block = Bitmap("BITMAP_2");
   const QImage well = Bitmap("BITMAP_3");
+  const QImage picture = Shown();
   for (const auto& [column, row] : {std::pair{5, 1}, {6, 1}, {5, 2}, {5, 3}}) {
-    EXPECT_EQ(Region(canvas, CellSquare(column, row)), block) << column << "," << row;
+    EXPECT_EQ(Region(picture, CellSquare(column, row)), block) << column << "," << row;
   }
   for (const auto& [column, row] : {std::pair{4, 1}, {6, 2}, {1, 1}, {10, 20}}) {
     const QRect square = CellSquare(column, row);
-    EXPECT_EQ(Region(canvas, square), Region(well, square)) << column << "," << row;
+    EXPECT_EQ(Region(picture, square), Region(well, square)) << column << "," << row;
   }
   // The copy reaches the screen: the client area shows the same pixels.
   const QImage screen = form.ClientArea()->grab().toImage();
@@ -83,10 +90,10 @@ TEST_F(MainWindowRender, BlocksLieAtTheirCellsSquares) {
 // The floor row is never drawn, though the board holds it: the bevel below
 // the well stays as it was.
 TEST_F(MainWindowRender, FloorIsNeverDrawn) {
-  const QImage below_before = Region(canvas, {0, 500, 250, 2});
+  const QImage below_before = Region(Shown(), {0, 500, 250, 2});
   StartAndPaste();
   ASSERT_EQ(form.State().board.At(1, 21), 1);
-  EXPECT_EQ(Region(canvas, {0, 500, 250, 2}), below_before);
+  EXPECT_EQ(Region(Shown(), {0, 500, 250, 2}), below_before);
 }
 
 TEST_F(MainWindowRender, PreviewShowsTheNextFigureInItsSilverBox) {
@@ -95,9 +102,10 @@ TEST_F(MainWindowRender, PreviewShowsTheNextFigureInItsSilverBox) {
   ASSERT_EQ(form.State().NextKind, 1);
   ASSERT_EQ(form.State().NextRotation, 1);
   const QImage cell = Bitmap("BITMAP_1");
+  const QImage picture = Shown();
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
-      const QImage shown_cell = Region(canvas, PreviewCell(i, j));
+      const QImage shown_cell = Region(picture, PreviewCell(i, j));
       if (FigureCell(1, 1, j, i) == 1) {
         EXPECT_EQ(shown_cell, cell) << i << "," << j;
       } else {
@@ -106,10 +114,10 @@ TEST_F(MainWindowRender, PreviewShowsTheNextFigureInItsSilverBox) {
     }
   }
   // The box edges around the cells stay silver.
-  EXPECT_EQ(canvas.pixel(259, 100), kSilver);
-  EXPECT_EQ(canvas.pixel(318, 159), kSilver);
-  EXPECT_NE(canvas.pixel(258, 99), kSilver);
-  EXPECT_NE(canvas.pixel(319, 160), kSilver);
+  EXPECT_EQ(picture.pixel(259, 100), kSilver);
+  EXPECT_EQ(picture.pixel(318, 159), kSilver);
+  EXPECT_NE(picture.pixel(258, 99), kSilver);
+  EXPECT_NE(picture.pixel(319, 160), kSilver);
 }
 
 // A full repaint shows the background over the well and the preview; while
@@ -118,23 +126,24 @@ TEST_F(MainWindowRender, PauseRedrawsWellAndPreviewAfterARepaint) {
   shown.random->queue = {0, 0, 2};  // the next figure is previewed in rotation 3
   StartAndPaste();
   ASSERT_EQ(form.State().NextRotation, 3);
-  const QImage playing = canvas.copy();
+  const QImage playing = Shown();
   const QImage tile = form.Field().BackgroundTile();
   form.RepaintNow();
-  EXPECT_EQ(canvas.pixel(112, 12), tile.pixel(112 % 21, 12 % 4));
-  EXPECT_EQ(canvas.pixel(290, 130), tile.pixel(290 % 21, 130 % 4));
+  EXPECT_EQ(Shown().pixel(112, 12), tile.pixel(112 % 21, 12 % 4));
+  EXPECT_EQ(Shown().pixel(290, 130), tile.pixel(290 % 21, 130 % 4));
 
   form.Timer2Timer();  // not paused: nothing
-  EXPECT_EQ(canvas.pixel(112, 12), tile.pixel(112 % 21, 12 % 4));
+  EXPECT_EQ(Shown().pixel(112, 12), tile.pixel(112 % 21, 12 % 4));
 
   form.PauseGame1->trigger();
   form.Timer2Timer();
-  EXPECT_EQ(Region(canvas, {0, 0, 250, 500}), Region(playing, {0, 0, 250, 500}));
+  const QImage picture = Shown();
+  EXPECT_EQ(Region(picture, {0, 0, 250, 500}), Region(playing, {0, 0, 250, 500}));
   const QImage cell = Bitmap("BITMAP_1");
   const int kind = form.State().NextKind;
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
-      const bool filled = Region(canvas, PreviewCell(i, j)) == cell;
+      const bool filled = Region(picture, PreviewCell(i, j)) == cell;
       EXPECT_EQ(filled, FigureCell(kind, 1, j, i) == 1) << i << "," << j;
     }
   }
@@ -145,7 +154,7 @@ TEST_F(MainWindowRender, PausedRepaintTimerDrawsWithinItsPeriod) {
   form.PauseGame1->trigger();
   form.RepaintNow();
   const QImage block = Bitmap("BITMAP_2");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Region(canvas, CellSquare(5, 1)) == block; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Region(Shown(), CellSquare(5, 1)) == block; }, 1000));
 }
 
 // The paused game's repaint timer stays enabled, but once a tick has put the
@@ -166,7 +175,7 @@ TEST_F(MainWindowRender, PausedRepaintTimerSleepsUntilSomethingCanChange) {
   form.PauseGame1->trigger();
   EXPECT_FALSE(form.Timer2->Sleeping()) << "pause";
   ASSERT_TRUE(settled());
-  const QImage paused = canvas.copy();
+  const QImage paused = Shown();
 
   const std::pair<const char*, std::function<void()>> wakers[] = {
       {"repaint", [&] { form.RepaintNow(); }},
@@ -182,16 +191,17 @@ TEST_F(MainWindowRender, PausedRepaintTimerSleepsUntilSomethingCanChange) {
     wake();
     EXPECT_FALSE(form.Timer2->Sleeping()) << what;
     ASSERT_TRUE(settled()) << what;
-    EXPECT_EQ(Region(canvas, PlayField::kWellRect), Region(paused, PlayField::kWellRect)) << what;
-    EXPECT_EQ(Region(canvas, PlayField::kPreviewRect), Region(paused, PlayField::kPreviewRect))
+    const QImage picture = Shown();
+    EXPECT_EQ(Region(picture, PlayField::kWellRect), Region(paused, PlayField::kWellRect)) << what;
+    EXPECT_EQ(Region(picture, PlayField::kPreviewRect), Region(paused, PlayField::kPreviewRect))
         << what;
   }
 
   form.Exit1->trigger();  // a new game while paused: its empty well comes up
   EXPECT_FALSE(form.Timer2->Sleeping()) << "new game";
   ASSERT_TRUE(settled());
-  EXPECT_EQ(Region(canvas, CellSquare(5, 1)), Region(Bitmap("BITMAP_3"), CellSquare(5, 1)));
-  EXPECT_NE(Region(canvas, CellSquare(5, 1)), block);
+  EXPECT_EQ(Region(Shown(), CellSquare(5, 1)), Region(Bitmap("BITMAP_3"), CellSquare(5, 1)));
+  EXPECT_NE(Region(Shown(), CellSquare(5, 1)), block);
 
   // Its fall timer is enabled but has nothing to do until the pause ends.
   EXPECT_TRUE(QTest::qWaitFor([&] { return form.Timer1->Sleeping(); }, 2000));
@@ -199,6 +209,125 @@ TEST_F(MainWindowRender, PausedRepaintTimerSleepsUntilSomethingCanChange) {
   form.PauseGame1->trigger();
   EXPECT_FALSE(form.Timer1->Sleeping()) << "the pause ended";
   EXPECT_TRUE(form.Timer1->isActive());
+}
+
+// The client area put together the way the game draws it, step by step
+// into one picture: the tiles copied from the top left corner and the
+// bevels over them, then the well composed from its bitmaps and the preview
+// box, in the order the game drew them.
+class DrawnByTheGame {
+ public:
+  explicit DrawnByTheGame(const TForm1& form) {
+    const QImage tile = Bitmap("BITMAP_4");
+    QPainter painter(&picture);
+    for (int y = 0; y < picture.height(); y += tile.height()) {
+      for (int x = 0; x < picture.width(); x += tile.width()) {
+        painter.drawImage(x, y, tile);
+      }
+    }
+    for (const Bevel* bevel : {form.Bevel3, form.Bevel2, form.Bevel1}) {
+      PaintBevel(painter, *bevel);
+    }
+  }
+
+  DrawnByTheGame& Well(const Board& board) {
+    QImage well = Bitmap("BITMAP_3");
+    const QImage block = Bitmap("BITMAP_2");
+    QPainter composer(&well);
+    for (int column = 1; column <= 10; ++column) {
+      for (int row = 1; row <= 20; ++row) {
+        if (board.At(column, row) == 1) {
+          composer.drawImage(CellSquare(column, row).topLeft(), block);
+        }
+      }
+    }
+    composer.end();
+    QPainter(&picture).drawImage(0, 0, well);
+    return *this;
+  }
+
+  DrawnByTheGame& Preview(int kind, int rotation) {
+    const QImage cell = Bitmap("BITMAP_1");
+    QPainter painter(&picture);
+    painter.fillRect(PlayField::kPreviewRect, QColor::fromRgb(kSilver));
+    for (int i = 1; i <= 4; ++i) {
+      for (int j = 1; j <= 4; ++j) {
+        if (FigureCell(kind, rotation, j, i) == 1) {
+          painter.drawImage(PreviewCell(i, j).topLeft(), cell);
+        }
+      }
+    }
+    return *this;
+  }
+
+  QImage picture{PlayField::kClientSize, QImage::Format_RGB32};
+};
+
+// `picture` with the places of the client area's labels and controls
+// blacked out: on the screen they paint over it. The bevels and the empty
+// picture box over the well draw nothing.
+QImage WithoutControls(const TForm1& form, QImage picture) {
+  QPainter painter(&picture);
+  for (const QWidget* child :
+       form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible() && dynamic_cast<const Bevel*>(child) == nullptr &&
+        child != form.Image1) {
+      painter.fillRect(child->geometry(), Qt::black);
+    }
+  }
+  return picture;
+}
+
+// The client area on a screen of `ratio` device pixels to one: painted
+// from the play field, or a one-to-one picture of it scaled up.
+QImage ScaledScreen(qreal ratio, const std::function<void(QPainter&)>& paint) {
+  QImage screen((QSizeF(PlayField::kClientSize) * ratio).toSize(), QImage::Format_RGB32);
+  screen.fill(Qt::black);
+  screen.setDevicePixelRatio(ratio);
+  QPainter painter(&screen);
+  paint(painter);
+  return screen;
+}
+
+// Every pixel of the client area, painted alone and on the screen under
+// its labels and controls, is the one the game's drawing leaves there:
+// idle, in play, after the repaints that cover the well and the preview,
+// as the next move and the paused game draw them again. On a scaled screen
+// it is that picture scaled up, bevels included.
+TEST_F(MainWindowRender, ClientAreaShowsWhatTheGameDrew) {
+  const auto expect_shows = [this](const DrawnByTheGame& drawn, const char* when) {
+    EXPECT_EQ(Shown(), drawn.picture) << when;
+    const QImage screen = form.ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(WithoutControls(form, screen), WithoutControls(form, drawn.picture))
+        << when << ", on the screen";
+    const QRect client(QPoint(0, 0), PlayField::kClientSize);
+    for (const qreal ratio : {1.5, 2.0}) {
+      EXPECT_EQ(ScaledScreen(ratio, [&](QPainter& p) { form.Field().Paint(p, client); }),
+                ScaledScreen(ratio, [&](QPainter& p) { p.drawImage(client, drawn.picture); }))
+          << when << ", scaled by " << ratio;
+    }
+  };
+  shown.random->queue = {0, 0, 2};  // the next figure is previewed in rotation 3
+  const GameState& state = form.State();
+  expect_shows(DrawnByTheGame(form), "idle");
+
+  StartAndPaste();
+  ASSERT_EQ(state.NextRotation, 3);
+  expect_shows(DrawnByTheGame(form).Preview(state.NextKind, 3).Well(state.board), "in play");
+
+  form.RepaintNow();
+  expect_shows(DrawnByTheGame(form), "after a repaint");
+  QTest::keyClick(&form, Qt::Key_Left);
+  expect_shows(DrawnByTheGame(form).Well(state.board), "the next move");
+
+  form.PauseGame1->trigger();
+  form.Timer2Timer();
+  expect_shows(DrawnByTheGame(form).Well(state.board).Preview(state.NextKind, 1), "paused");
+  form.RepaintNow();
+  expect_shows(DrawnByTheGame(form), "paused, after a repaint");
+  form.Timer2Timer();
+  expect_shows(DrawnByTheGame(form).Well(state.board).Preview(state.NextKind, 1),
+               "paused, the next repaint tick");
 }
 
 // A sleeping timer's next tick keeps the beat it had: it comes at the next
@@ -216,18 +345,19 @@ TEST(SleepingTimer, WakesOnItsBeat) {
   }
 }
 
-// Frames reuse the images made for the game: the client area's image is
-// never replaced while a game is drawn.
+// Frames reuse the images made for the game: the well is composed in the
+// same WellBitmap, never a new one, while a game is drawn.
 TEST_F(MainWindowRender, DrawingReusesTheSameImages) {
   StartAndPaste();
-  const uchar* bits = canvas.constBits();
+  const QImage& well = form.Field().Well();
+  const uchar* bits = well.constBits();
   for (int move = 0; move < 5; ++move) {
     QTest::keyClick(&form, Qt::Key_Right);
     form.Timer1Timer();
   }
   form.PauseGame1->trigger();
   form.Timer2Timer();
-  EXPECT_EQ(canvas.constBits(), bits);
+  EXPECT_EQ(well.constBits(), bits);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegion>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +36,7 @@
 #include "scores/score_file.h"
 #include "screen/main_window.h"
 #include "screen/play_field.h"
+#include "tests/screen/client_area_picture.h"
 
 namespace stakko {
 namespace {
@@ -46,7 +48,7 @@ constexpr int kMaxStepsPerGame = 3000;
 // A fresh main window every so many games, so that its whole life, its
 // destruction included, runs again and again under the leak checker.
 constexpr int kGamesPerWindow = 250;
-// The screen itself (not only the window's off-screen image) is compared
+// The screen itself (not only the client area painted on its own) is compared
 // this often.
 constexpr int kStepsPerScreenCheck = 997;
 
@@ -145,15 +147,25 @@ class ModalCloser {
 
 // What a cell's middle shows when it holds a block, and when it is empty.
 struct WellLook {
-  QImage block = LoadBitmap("BITMAP_2").convertToFormat(QImage::Format_RGB32);
-  QImage well = LoadBitmap("BITMAP_3").convertToFormat(QImage::Format_RGB32);
-
   static QPoint Middle(int column, int row) {
     return {PlayField::kCellPixels * (column - 1) + PlayField::kCellPixels / 2,
             PlayField::kCellPixels * (row - 1) + PlayField::kCellPixels / 2};
   }
+  // The lines of pixels through the middles of the well's rows: all that
+  // the check reads, and all that is painted after each of the many steps.
+  static QRegion MiddleRows() {
+    QRegion rows;
+    for (int row = 1; row <= kWellRows; ++row) {
+      rows += QRect(0, Middle(1, row).y(), PlayField::kWellRect.width(), 1);
+    }
+    return rows;
+  }
   QRgb Block() const { return block.pixel(PlayField::kCellPixels / 2, PlayField::kCellPixels / 2); }
   QRgb Empty(int column, int row) const { return well.pixel(Middle(column, row)); }
+
+  QImage block = LoadBitmap("BITMAP_2").convertToFormat(QImage::Format_RGB32);
+  QImage well = LoadBitmap("BITMAP_3").convertToFormat(QImage::Format_RGB32);
+  QRegion middle_rows = MiddleRows();
 };
 
 // A failure names the step and the game it happened in.
@@ -331,7 +343,7 @@ class WindowSoak : public ::testing::Test {
 
   void CheckDrawnWell(const QImage& image, const Where& where, bool on_screen = false) {
     const GameState& s = form_->State();
-    const QImage& tile = form_->Field().BackgroundTile();
+    const QImage tile = form_->Field().BackgroundTile();
     for (int column = 1; column <= kWellColumns; ++column) {
       for (int row = 1; row <= kWellRows; ++row) {
         const QPoint middle = WellLook::Middle(column, row);
@@ -356,7 +368,8 @@ class WindowSoak : public ::testing::Test {
       ASSERT_NO_FATAL_FAILURE(CheckBoard(where));
     }
     ASSERT_NO_FATAL_FAILURE(CheckWindowState(where));
-    ASSERT_NO_FATAL_FAILURE(CheckDrawnWell(form_->Field().Canvas(), where));
+    testing::PaintClientArea(form_->Field(), painted_, look_.middle_rows);
+    ASSERT_NO_FATAL_FAILURE(CheckDrawnWell(painted_, where));
     if (where.step % kStepsPerScreenCheck == 0) {
       ASSERT_NO_FATAL_FAILURE(
           CheckDrawnWell(form_->ClientArea()->grab().toImage(), where, /*on_screen=*/true));
@@ -374,6 +387,8 @@ class WindowSoak : public ::testing::Test {
   std::mt19937 player_{seed_};
   ModalCloser closer_{player_};
   WellLook look_;
+  // The client area's own pixels along the lines that the check reads.
+  QImage painted_{PlayField::kClientSize, QImage::Format_RGB32};
   std::unique_ptr<TForm9> form9_;
   std::unique_ptr<TForm1> form_;
   bool started_ = false;
