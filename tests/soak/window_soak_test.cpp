@@ -13,13 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRegion>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -36,7 +37,6 @@
 #include "scores/score_file.h"
 #include "screen/main_window.h"
 #include "screen/play_field.h"
-#include "tests/screen/client_area_picture.h"
 
 namespace stakko {
 namespace {
@@ -152,11 +152,12 @@ struct WellLook {
             PlayField::kCellPixels * (row - 1) + PlayField::kCellPixels / 2};
   }
   // The lines of pixels through the middles of the well's rows: all that
-  // the check reads, and all that is painted after each of the many steps.
-  static QRegion MiddleRows() {
-    QRegion rows;
+  // the check reads, and all that is painted after each of the many steps,
+  // one line at a time (a clip of many rectangles is slow to paint through).
+  static std::array<QRect, kWellRows> MiddleRows() {
+    std::array<QRect, kWellRows> rows;
     for (int row = 1; row <= kWellRows; ++row) {
-      rows += QRect(0, Middle(1, row).y(), PlayField::kWellRect.width(), 1);
+      rows[row - 1] = QRect(0, Middle(1, row).y(), PlayField::kWellRect.width(), 1);
     }
     return rows;
   }
@@ -165,7 +166,7 @@ struct WellLook {
 
   QImage block = LoadBitmap("BITMAP_2").convertToFormat(QImage::Format_RGB32);
   QImage well = LoadBitmap("BITMAP_3").convertToFormat(QImage::Format_RGB32);
-  QRegion middle_rows = MiddleRows();
+  std::array<QRect, kWellRows> middle_rows = MiddleRows();
 };
 
 // A failure names the step and the game it happened in.
@@ -368,7 +369,12 @@ class WindowSoak : public ::testing::Test {
       ASSERT_NO_FATAL_FAILURE(CheckBoard(where));
     }
     ASSERT_NO_FATAL_FAILURE(CheckWindowState(where));
-    testing::PaintClientArea(form_->Field(), painted_, look_.middle_rows);
+    {
+      QPainter painter(&painted_);
+      for (const QRect& line : look_.middle_rows) {
+        form_->Field().Paint(painter, line);
+      }
+    }
     ASSERT_NO_FATAL_FAILURE(CheckDrawnWell(painted_, where));
     if (where.step % kStepsPerScreenCheck == 0) {
       ASSERT_NO_FATAL_FAILURE(
