@@ -2,7 +2,9 @@
 // title animation's order and the home-page link.
 #include "about/about_window.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QMovie>
 #include <QScreen>
@@ -119,8 +121,16 @@ TEST(AboutWindow, AnimationLoopsForeverWithASecondPerFrame) {
   QMovie& movie = *about.Animation();
   EXPECT_EQ(movie.frameCount(), 3);
   EXPECT_EQ(movie.loopCount(), -1);
-  EXPECT_EQ(movie.nextFrameDelay(), 1000);
   EXPECT_TRUE(QTest::qWaitFor([&] { return movie.state() == QMovie::Running; }, 3000));
+  // The movie takes the time it spent reading a frame off that frame's
+  // delay, so the delays are read from the picture itself.
+  QBuffer bytes;
+  bytes.setData(LoadRawData("TForm3.RxGIFAnimator1"));
+  QImageReader reader(&bytes, "gif");
+  for (int frame = 0; frame < 3; ++frame) {
+    ASSERT_FALSE(reader.read().isNull()) << frame;
+    EXPECT_EQ(reader.nextImageDelay(), 1000) << frame;
+  }
 }
 
 // Hidden, the window holds no animation: nothing steps and no frame is
