@@ -14,16 +14,6 @@
 
 namespace stakko {
 
-namespace {
-
-// An auto-sized label follows its new text.
-void SetLabelText(QLabel* label, const QString& text) {
-  label->setText(text);
-  label->adjustSize();
-}
-
-}  // namespace
-
 void TForm1::SetAboutWindow(QDialog* form3, LanguageFollower* texts) {
   form3_ = form3;
   about_texts_ = texts;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/common/sanitizers.h"
+
 namespace stakko::test {
 
 // Runs `step` in a child process that an alarm ends after `seconds`, so that
@@ -24,12 +26,10 @@ inline std::string StepInChild(const std::function<std::string()>& step, unsigne
   if (child == 0) {
     ::close(out[0]);
     ::alarm(seconds);
-#if !defined(__SANITIZE_ADDRESS__)
-    if (memory_limit > 0) {
+    if (!STAKKO_ADDRESS_SANITIZER && memory_limit > 0) {
       const rlimit limit{memory_limit, memory_limit};
       ::setrlimit(RLIMIT_AS, &limit);
     }
-#endif
     const std::string text = step();
     (void)!::write(out[1], text.data(), text.size());
     ::_exit(0);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/sanitizers.h"
+
 namespace {
 
 struct SimRun {
@@ -26,7 +28,7 @@ std::string RunBase() {
 // instead.
 std::string MemoryLimit(long memory_kib) {
   if (memory_kib <= 0) return "";
-#if defined(__SANITIZE_ADDRESS__)
+#if STAKKO_ADDRESS_SANITIZER
   const std::string mib = std::to_string(memory_kib / 1024);
   return "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=" + mib +
          ":hard_rss_limit_mb=" + mib + "\"; ";

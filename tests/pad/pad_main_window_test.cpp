@@ -122,7 +122,8 @@ TEST_F(PadMainWindow, NoPadInputReachesTheChooserOrTheHighScoreWindow) {
       {"high scores", [this] { form.ShowHighScores(); }},
   };
   const GameState& state = form.State();
-  for (const auto& [name, open] : windows) {
+  for (const auto& [window, open] : windows) {
+    const char* const name = window;
     const int column = state.CurColumn;
     const int rotation = state.CurRotation;
     bool inspected = false;
