@@ -7,6 +7,9 @@
 //
 //   STAKKO_SOAK_GAMES  games to play (default 2000)
 //   STAKKO_SOAK_SEED   seed of the player and the figures (default 1)
+//   STAKKO_SOAK_FIRST  number of the first game (default 0): a long soak
+//                      runs as several processes side by side, each playing
+//                      its own stretch of the same numbered games
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -390,7 +393,8 @@ class WindowSoak : public ::testing::Test {
 
   PlayFolder folder_;
   const unsigned seed_ = static_cast<unsigned>(EnvInt("STAKKO_SOAK_SEED", kDefaultSeed));
-  std::mt19937 player_{seed_};
+  const int first_game_ = EnvInt("STAKKO_SOAK_FIRST", 0);
+  std::mt19937 player_{seed_ + static_cast<unsigned>(first_game_)};
   ModalCloser closer_{player_};
   WellLook look_;
   // The client area's own pixels along the lines that the check reads.
@@ -402,11 +406,12 @@ class WindowSoak : public ::testing::Test {
 
 TEST_F(WindowSoak, ThousandsOfGamesKeepTheBoardAndTheDrawnWellInStep) {
   const int games = EnvInt("STAKKO_SOAK_GAMES", kDefaultGames);
-  std::printf("seed %u, %d games\n", seed_, games);
+  const int end = first_game_ + games;
+  std::printf("seed %u, games %d to %d\n", seed_, first_game_, end - 1);
   int ended = 0;
   int step = 0;
-  for (int game = 0; game < games; ++game) {
-    if (game % kGamesPerWindow == 0) {
+  for (int game = first_game_; game < end; ++game) {
+    if (game == first_game_ || game % kGamesPerWindow == 0) {
       // Every other window plays without a high-score window.
       ASSERT_NO_FATAL_FAILURE(NewWindow(seed_ + game, (game / kGamesPerWindow) % 2 == 0));
       started_ = false;
