@@ -25,21 +25,39 @@ void BM_PlainWellCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWellCopy);
 
-// Every cell taken; every other frame one cell is free, so that each frame
-// is a board the window does not show yet and is composed in full.
+// Every cell taken; every other frame one cell of each row is free, so that
+// every row of each frame is one the window does not show yet and the well
+// is composed in full.
 void BM_RenderFullWell(benchmark::State& state) {
   PlayField field;
   field.PrepareBoardBitmaps();
   bool gap = false;
   for (auto _ : state) {
     gap = !gap;
-    const bool changed = field.ComposeWell(
-        [gap](int column, int row) { return !(gap && column == 5 && row == 10); });
+    const QRect changed =
+        field.ComposeWell([gap](int column, int) { return !(gap && column == 5); });
     benchmark::DoNotOptimize(changed);
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_RenderFullWell);
+
+// A figure falling by a row over a half-full well, back at the top every
+// eighth frame: the rows it leaves and enters are composed again.
+void BM_RenderFallingFigure(benchmark::State& state) {
+  PlayField field;
+  field.PrepareBoardBitmaps();
+  int top = 1;
+  for (auto _ : state) {
+    top = top % 8 + 1;
+    const QRect changed = field.ComposeWell([top](int column, int row) {
+      return row > 10 || (column == 5 && row >= top && row < top + 2);
+    });
+    benchmark::DoNotOptimize(changed);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RenderFallingFigure);
 
 // The paused game's 10 ms redraw when nothing has moved.
 void BM_RenderUnchangedWell(benchmark::State& state) {

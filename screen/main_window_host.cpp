@@ -105,10 +105,12 @@ void TForm1::RenderBoard() {
     return;
   }
   const Board& board = game_.State().board;
-  // A well that already shows this board is not copied to the screen again.
-  if (play_field_.ComposeWell(
-          [&board](int column, int row) { return board.At(column, row) == 1; })) {
-    client_->repaint(PlayField::kWellRect);
+  // Only the rows that changed are copied to the screen again; a well that
+  // already shows this board, not at all.
+  const QRect changed =
+      play_field_.ComposeWell([&board](int column, int row) { return board.At(column, row) == 1; });
+  if (!changed.isEmpty()) {
+    client_->repaint(changed);
   }
 }
 

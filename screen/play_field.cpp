@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -55,6 +56,7 @@ void PlayField::PrepareBoardBitmaps() {
     well_ = QImage(clean_well_.size(), QImage::Format_RGB32);
     well_shown_ = false;
   }
+  well_composed_ = false;
   block_row_ = QImage(kWellRect.width(), kCellPixels, QImage::Format_RGB32);
   for (int column = 0; column < kColumns; ++column) {
     CopyPixels(block_, block_row_, QPoint(kCellPixels * column, 0));
@@ -68,15 +70,20 @@ void PlayField::ReleaseBoardBitmaps() {
   preview_cell_ = QImage();
   block_row_ = QImage();
   well_shown_ = false;
+  well_composed_ = false;
 }
 
 bool PlayField::ComposesByLines() const {
   return block_.size() == QSize(kCellPixels, kCellPixels) && clean_well_.size() == kWellRect.size();
 }
 
-void PlayField::ComposeCells(const Cells& cells) {
+QRect PlayField::ComposeCells(const Cells& cells) {
+  QRect changed = kWellRect;
   if (ComposesByLines()) {
-    ComposeByLines(cells);
+    const QRect written = ComposeByLines(cells);
+    if (well_shown_) {
+      changed = written;
+    }
   } else {
     // Bitmaps of other sizes overlap or leave gaps: the empty well, then
     // block by block in the well's order, gives the same picture.
@@ -91,15 +98,27 @@ void PlayField::ComposeCells(const Cells& cells) {
   }
   shown_cells_ = cells;
   well_shown_ = true;
+  well_composed_ = true;
   preview_over_well_ = false;
+  return changed;
 }
 
 // Every pixel of the well is written once, from the empty well or from a
 // block, one run of like cells at a time: the same picture as copying the
-// empty well and then each block over it, in a third of the copying.
-void PlayField::ComposeByLines(const Cells& cells) {
+// empty well and then each block over it, in a third of the copying. Where
+// the well already holds a composition from the same bitmaps, only the rows
+// whose cells changed are written: a figure that falls by a row changes a
+// few rows of the twenty.
+QRect PlayField::ComposeByLines(const Cells& cells) {
+  QRect written;
   for (int row = 0; row < kRows; ++row) {
     const bool* line_cells = cells.data() + row * kColumns;
+    if (well_composed_ &&
+        std::equal(line_cells, line_cells + kColumns, shown_cells_.data() + row * kColumns)) {
+      continue;
+    }
+    written |= QRect(kWellRect.left(), kWellRect.top() + row * kCellPixels, kWellRect.width(),
+                     kCellPixels);
     for (int y = 0; y < kCellPixels; ++y) {
       const int well_y = row * kCellPixels + y;
       const auto* empty = reinterpret_cast<const QRgb*>(clean_well_.constScanLine(well_y));
@@ -117,6 +136,7 @@ void PlayField::ComposeByLines(const Cells& cells) {
       }
     }
   }
+  return written;
 }
 
 void PlayField::ClearPreview() {

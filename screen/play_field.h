@@ -51,11 +51,12 @@ class PlayField {
   bool HasBoardBitmaps() const { return !clean_well_.isNull(); }
 
   // Column c, row r (1-based, rows 1..20) is drawn when occupied(c, r).
-  // Answers whether the client area changed: when it already shows these
-  // cells, nothing is composed and the caller need not put anything on
-  // the screen.
+  // Answers the part of the client area that changed, the rest of it
+  // showing the same pixels as before: the well's rows whose cells changed,
+  // the whole well where it was not on screen, nothing where it already
+  // shows these cells.
   template <typename Occupied>
-  bool ComposeWell(const Occupied& occupied);
+  QRect ComposeWell(const Occupied& occupied);
   void ClearPreview();
   // Mask cell (i, j) is drawn when filled(i, j).
   template <typename Filled>
@@ -86,8 +87,9 @@ class PlayField {
   // Whether the bitmaps have the usual sizes, which compose the well line
   // by line: blocks of a cell each, an empty well of the well's size.
   bool ComposesByLines() const;
-  void ComposeCells(const Cells& cells);
-  void ComposeByLines(const Cells& cells);
+  QRect ComposeCells(const Cells& cells);
+  // Answers where it wrote, in client coordinates.
+  QRect ComposeByLines(const Cells& cells);
   void AddPreviewCells(std::uint16_t mask);
   // The parts of `area` outside `hole`: above, below, left and right of it.
   static std::array<QRect, 4> Around(const QRect& area, const QRect& hole);
@@ -112,6 +114,9 @@ class PlayField {
   // game redraws the well and the preview every 10 ms.
   Cells shown_cells_{};
   bool well_shown_ = false;
+  // Whether well_ holds shown_cells_ composed from the current bitmaps,
+  // whether or not it is on screen.
+  bool well_composed_ = false;
   PreviewGround preview_ground_ = PreviewGround::kBackground;
   // The preview cells drawn since the box was last cleared or covered.
   std::uint16_t preview_cells_ = 0;
@@ -125,7 +130,7 @@ class PlayField {
 void CopyPixels(const QImage& src, QImage& dst, QPoint at);
 
 template <typename Occupied>
-bool PlayField::ComposeWell(const Occupied& occupied) {
+QRect PlayField::ComposeWell(const Occupied& occupied) {
   Cells cells;
   for (int column = 1; column <= kColumns; ++column) {
     for (int row = 1; row <= kRows; ++row) {
@@ -133,10 +138,9 @@ bool PlayField::ComposeWell(const Occupied& occupied) {
     }
   }
   if (well_shown_ && cells == shown_cells_) {
-    return false;
+    return {};
   }
-  ComposeCells(cells);
-  return true;
+  return ComposeCells(cells);
 }
 
 template <typename Filled>

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "controls/controls.h"
@@ -328,6 +330,46 @@ TEST_F(MainWindowRender, ClientAreaShowsWhatTheGameDrew) {
   form.Timer2Timer();
   expect_shows(DrawnByTheGame(form).Well(state.board).Preview(state.NextKind, 1),
                "paused, the next repaint tick");
+}
+
+// The well shows the board after every move, as a fresh picture would:
+// figures turned, shifted to either wall and dropped through every row, the
+// ticks that bring the next, and a new game begun over a well with blocks.
+TEST_F(MainWindowRender, WellShowsTheBoardAfterEveryMove) {
+  const GameState& state = form.State();
+  const QRect well_place(QPoint(0, 0), QSize(250, 500));
+  const auto expect_board = [&](const std::string& when) {
+    const QImage drawn = Region(DrawnByTheGame(form).Well(state.board).picture, well_place);
+    EXPECT_EQ(Region(Shown(), well_place), drawn) << when;
+    // What was put on the screen, as the window system holds it: what the
+    // game repainted over what it held before.
+    const QPoint at = form.ClientArea()->mapTo(&form, well_place.topLeft());
+    const QImage screen =
+        form.screen()
+            ->grabWindow(form.winId(), at.x(), at.y(), well_place.width(), well_place.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(screen, drawn) << when << ", on the screen";
+  };
+  StartAndPaste();
+  expect_board("pasted");
+  for (int figure = 0; figure < 8; ++figure) {
+    // Turned, then shifted to the left or the right wall.
+    for (int turn = 0; turn < figure % 4; ++turn) {
+      QTest::keyClick(&form, Qt::Key_Up);
+    }
+    for (int shift = 0; shift < 5; ++shift) {
+      QTest::keyClick(&form, figure % 2 == 0 ? Qt::Key_Left : Qt::Key_Right);
+    }
+    expect_board("figure " + std::to_string(figure) + " moved");
+    QTest::keyClick(&form, Qt::Key_Space);
+    expect_board("figure " + std::to_string(figure) + " dropped");
+    form.Timer1Timer();
+    expect_board("figure " + std::to_string(figure) + ", the next tick");
+  }
+  ASSERT_TRUE(state.GameActive);
+  StartAndPaste();
+  expect_board("a new game");
 }
 
 // A sleeping timer's next tick keeps the beat it had: it comes at the next
