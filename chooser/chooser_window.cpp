@@ -146,14 +146,15 @@ void TForm8::FormCreate() {
   ReportErrors([this] { LoadThumbnails(); });
 }
 
-// Each thumbnail goes through its file and is decoded here, so that one
-// that cannot be loaded is reported as the window is made; the pictures
-// themselves are held only while the window shows (ShowThumbnails).
+// Each thumbnail goes through its file, read back as far as its header
+// here, so that one that cannot be made, read or taken for a picture is
+// reported as the window is made; the pictures themselves are decoded and
+// held only while the window shows (ShowThumbnails).
 void TForm8::LoadThumbnails() {
   thumbnails_loaded_ = 0;
   for (int number = 1; number <= static_cast<int>(Thumbnails().size()); ++number) {
     const PictureFile file(number, kThumbnailSuffix);
-    static_cast<void>(file.Load());
+    file.Check();
     thumbnails_loaded_ = number;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "resource_access/jpeg_decoder.h"
 #include "resource_access/resources.h"
 
 namespace stakko {
@@ -53,12 +54,16 @@ PictureFile::PictureFile(int number, char suffix) : file_(NamePattern(number, su
   }
 }
 
-QImage PictureFile::Load() const {
+QByteArray PictureFile::Read() const {
   QFile stored(name_);
   if (!stored.open(QIODevice::ReadOnly)) {
     Fail("Cannot open file ", name_);
   }
-  return DecodeJpeg(stored.readAll());
+  return stored.readAll();
 }
+
+QImage PictureFile::Load() const { return DecodeJpeg(Read()); }
+
+void PictureFile::Check() const { static_cast<void>(ReadJpegHeader(Read())); }
 
 }  // namespace stakko

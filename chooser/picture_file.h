@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QTemporaryFile>
@@ -38,8 +39,13 @@ class PictureFile {
   // PictureFileError when the file cannot be opened, PictureError when its
   // bytes are not a picture.
   QImage Load() const;
+  // Reads the file by its name as Load does, but only as far as the
+  // picture's header: the same errors without decoding the picture.
+  void Check() const;
 
  private:
+  QByteArray Read() const;
+
   QTemporaryFile file_;
   QString name_;
 };

@@ -58,6 +58,27 @@ TEST(PictureFile, LeavesThePlayersFilesAlone) {
   EXPECT_EQ(Entries(scratch.Path("")), QStringList{"1l.jpg"});
 }
 
+// Check reads the file back as Load does, but only as far as the picture's
+// header: it fails alike on a file that is not a picture or is gone.
+TEST(PictureFile, CheckFailsAsLoadDoes) {
+  test::TempFolder scratch;
+  const std::string folder = scratch.Path("tmp");
+  QDir().mkpath(QString::fromStdString(folder));
+  TemporaryFolderAt tmp(folder);
+  const PictureFile file(2, kThumbnailSuffix);
+  EXPECT_NO_THROW(file.Check());
+  {
+    QFile spoilt(file.FileName());
+    ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    spoilt.write("not a picture");
+  }
+  EXPECT_THROW(file.Check(), PictureError);
+  EXPECT_THROW(file.Load(), PictureError);
+  ASSERT_TRUE(QFile::remove(file.FileName()));
+  EXPECT_THROW(file.Check(), PictureFileError);
+  EXPECT_THROW(file.Load(), PictureFileError);
+}
+
 TEST(PictureFile, AFileThatCannotBeMadeIsNamedInTheError) {
   test::TempFolder scratch;
   const std::string folder = UnwritableFolder(scratch);
