@@ -47,15 +47,14 @@ void PlayField::CoverWithBackground() {
 }
 
 void PlayField::PrepareBoardBitmaps() {
+  if (HasBoardBitmaps()) {
+    return;
+  }
   block_ = LoadRgb32("BITMAP_2");
   clean_well_ = LoadRgb32("BITMAP_3");
   preview_cell_ = LoadRgb32("BITMAP_1");
-  // The well of the game before may still be on screen: its picture is
-  // kept until the new game composes over it.
-  if (well_.size() != clean_well_.size()) {
-    well_ = QImage(clean_well_.size(), QImage::Format_RGB32);
-    well_shown_ = false;
-  }
+  well_ = QImage(clean_well_.size(), QImage::Format_RGB32);
+  well_shown_ = false;
   well_composed_ = false;
   block_row_ = QImage(kWellRect.width(), kCellPixels, QImage::Format_RGB32);
   for (int column = 0; column < kColumns; ++column) {

@@ -41,10 +41,11 @@ class PlayField {
   // the preview box show it until the game draws them again.
   void CoverWithBackground();
 
-  // Loads BlockBitmap, CleanWellBitmap and PreviewCellBitmap afresh and
-  // makes the WellBitmap they are composed in; the set of the game before
-  // is released. A well on screen stays there until the new game draws its
-  // own: the bitmaps are the same pictures.
+  // Loads BlockBitmap, CleanWellBitmap and PreviewCellBitmap and makes the
+  // WellBitmap they are composed in. A game after the first keeps the set
+  // it finds: they are built-in pictures, the same every time, and held
+  // between games all the same; loading them again would only decode them
+  // anew. A well on screen stays there until the new game draws its own.
   void PrepareBoardBitmaps();
   // The window is closing: nothing of the game is painted any more.
   void ReleaseBoardBitmaps();

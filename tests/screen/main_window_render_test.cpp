@@ -388,7 +388,8 @@ TEST(SleepingTimer, WakesOnItsBeat) {
 }
 
 // Frames reuse the images made for the game: the well is composed in the
-// same WellBitmap, never a new one, while a game is drawn.
+// same WellBitmap, never a new one, while a game is drawn and in the games
+// after it.
 TEST_F(MainWindowRender, DrawingReusesTheSameImages) {
   StartAndPaste();
   const QImage& well = form.Field().Well();
@@ -400,6 +401,9 @@ TEST_F(MainWindowRender, DrawingReusesTheSameImages) {
   form.PauseGame1->trigger();
   form.Timer2Timer();
   EXPECT_EQ(well.constBits(), bits);
+  // A new game composes in the same image, from the bitmaps it has.
+  StartAndPaste();
+  EXPECT_EQ(form.Field().Well().constBits(), bits);
 }
 
 }  // namespace
