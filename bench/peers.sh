@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Measures Velmora Stakko beside the floor of its toolkit (a bare Qt window,
-# bench/bare_window.cpp, built here) and three falling-block games that
+# bench/bare_window.cpp, built here), the floor of its toolkit and sound
+# library together (the same window playing a WAV through SDL2 at Ctrl+N,
+# as the game opens its row sound at a new game) and three falling-block
+# games that
 # players already have from Debian (KBlocks, Quadrapassel, LTris), all as
 # black boxes under one Xvfb without a window manager:
 #   - time from exec to the first window mapped (bench/first_map.c),
@@ -15,7 +18,7 @@
 #
 # Usage: bench/peers.sh [BUILD_DIR]     (default: the repository's build/)
 # Settings (environment): RUNS (5), PHASE_SECONDS (20), SETTLE_SECONDS (6),
-#   GAMES ("stakko bare kblocks quadrapassel ltris"), MAX_LOAD (0.5),
+#   GAMES ("stakko bare bare-sound kblocks quadrapassel ltris"), MAX_LOAD (0.5),
 #   LOAD_WAIT_SECONDS (1800), SHOTS (a folder for screenshots of each phase),
 #   RESULTS (where to write; bench/RESULTS.md).
 # A peer left out of GAMES keeps the figures of the run that last measured
@@ -29,7 +32,7 @@ stakko="$build/game/velmora-stakko"
 runs=${RUNS:-5}
 phase=${PHASE_SECONDS:-20}
 settle=${SETTLE_SECONDS:-6}
-games=${GAMES:-"stakko bare kblocks quadrapassel ltris"}
+games=${GAMES:-"stakko bare bare-sound kblocks quadrapassel ltris"}
 max_load=${MAX_LOAD:-0.5}
 load_wait=${LOAD_WAIT_SECONDS:-1800}
 results=${RESULTS:-$here/RESULTS.md}
@@ -60,7 +63,7 @@ declare -A program=([kblocks]=/usr/games/kblocks [quadrapassel]=/usr/games/quadr
                     [ltris]=/usr/games/ltris)
 missing=()
 for game in $games; do
-  [[ $game == stakko || $game == bare ]] && continue
+  [[ $game == stakko || $game == bare || $game == bare-sound ]] && continue
   [[ -x ${program[$game]} ]] || missing+=("${package[$game]}")
 done
 if ((${#missing[@]})); then
@@ -75,6 +78,15 @@ if [[ " $games " == *" bare "* ]]; then
   g++ -O2 -fPIC -o "$work/bare_window" "$here/bare_window.cpp" \
       $(pkg-config --cflags --libs Qt6Widgets) || die "cannot build the bare window"
   program[bare]=$work/bare_window
+fi
+if [[ " $games " == *" bare-sound "* ]]; then
+  # SDL2's headers only: the program loads the library itself at Ctrl+N.
+  # shellcheck disable=SC2046  # pkg-config's flags are words
+  g++ -O2 -fPIC -o "$work/bare_sound" "$here/bare_window.cpp" \
+      -DBARE_SOUND_FILE="\"$repo/resources/media/menu.wav\"" \
+      $(pkg-config --cflags --libs Qt6Widgets) $(pkg-config --cflags sdl2) \
+      || die "cannot build the bare window with sound"
+  program[bare-sound]=$work/bare_sound
 fi
 
 # --- A quiet machine ---------------------------------------------------------
@@ -146,7 +158,7 @@ idle() { sleep "$1"; }
 quadrapassel_button() { xdotool mousemove 492 535 click 1 mousemove 1270 1010; }
 game_keys_start() {
   case $current in
-    stakko | bare | kblocks) xdotool key ctrl+n ;;
+    stakko | bare | bare-sound | kblocks) xdotool key ctrl+n ;;
     quadrapassel) quadrapassel_button ;;
     # LTris opens on its menu: New Game, the game type from Demo to
     # Classic, back up to Start Game.
@@ -161,7 +173,7 @@ game_keys_start() {
 }
 game_keys_pause() {
   case $current in
-    stakko | bare) xdotool key Insert ;;
+    stakko | bare | bare-sound) xdotool key Insert ;;
     kblocks | ltris) xdotool key p ;;
     quadrapassel) quadrapassel_button ;;
   esac
@@ -254,7 +266,8 @@ import datetime, platform, re, statistics, subprocess, sys
 
 raw, out, runs, phase, load_before, load_after, audio, games = sys.argv[1:]
 today = datetime.date.today().isoformat()
-names = {"stakko": "Velmora Stakko", "bare": "bare Qt window", "kblocks": "KBlocks",
+names = {"stakko": "Velmora Stakko", "bare": "bare Qt window",
+         "bare-sound": "bare Qt window + SDL2 WAV", "kblocks": "KBlocks",
          "quadrapassel": "Quadrapassel", "ltris": "LTris"}
 peers = ["kblocks", "quadrapassel", "ltris"]
 
@@ -285,7 +298,7 @@ for line in head.splitlines():
             carried_lines.setdefault(f[0], []).append(line.strip())
             carried_from[f[0]] = block_date
 rows.update(carried)
-order = [g for g in ["stakko", "bare"] + peers if g in rows]
+order = [g for g in ["stakko", "bare", "bare-sound"] + peers if g in rows]
 
 def med(game, i):
     values = [r[i] for r in rows[game] if len(r) > i]
@@ -376,6 +389,10 @@ Medians of {runs} runs each.{carried_note}
 - The floor, the bare Qt window, is `bench/bare_window.cpp`, built by the script: a
   `QApplication` and a `QMainWindow` of 581 x 502 with a menu bar and a label, shown, and
   nothing else; like ours it runs without Qt's GL integration.
+- The floor with sound, the bare Qt window + SDL2 WAV, is the same program built with
+  `BARE_SOUND_FILE`: at Ctrl+N it loads SDL2 with `dlopen`, opens its audio, plays
+  "menu.wav" once and closes the audio device when it has ended; the least any program that
+  sounds through Debian's SDL2 maps and touches, as ours does from its first new game on.
 - Every run starts the program with an empty HOME and XDG folders and a bare environment
   (`LANG=C.UTF-8`, a session bus of the run's own, `SDL_AUDIODRIVER={audio}` for all alike: the
   machine has no sound card; SDL's silent driver lets the SDL games open and feed an audio
@@ -390,11 +407,11 @@ Medians of {runs} runs each.{carried_note}
   (`/proc/PID/task/*/status`) over the same {phase} s, per second: how often the process
   sleeps and is woken again, a figure that a loaded machine does not inflate as it does CPU
   time.
-- Play: a new game is started (ours, the bare window and KBlocks Ctrl+N; Quadrapassel a click
+- Play: a new game is started (ours, the bare windows and KBlocks Ctrl+N; Quadrapassel a click
   on its start button, as its Ctrl+N crashes it here; LTris through its menu, New Game with
   the game type set from Demo to Classic, then Start Game) and the figure is shifted and
   turned every 0.4 s for {phase} s (never dropped); CPU over that time, memory at its end.
-- Paused: the pause key (ours and the bare window Insert, KBlocks and LTris P, Quadrapassel
+- Paused: the pause key (ours and the bare windows Insert, KBlocks and LTris P, Quadrapassel
   its pause button), CPU over {phase} s.
 - Shared libraries: distinct `.so` files in `/proc/PID/maps`, taken at the end.
 
