@@ -121,14 +121,20 @@ expect_game_ends() {
 
 # ---- The window manager -------------------------------------------------
 
-window_manager_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
+# The whole answer is read: a reader that stops at the first match could
+# leave xprop writing into a closed pipe, a failure under pipefail.
+window_manager_ready() { [[ $(xprop -root _NET_SUPPORTED 2>/dev/null) == *_NET_ACTIVE_WINDOW* ]]; }
 
 # Starts openbox. It is ready once it announces what it supports; on a busy
 # machine that comes a while after it has claimed the screen.
 start_window_manager() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  wait_until 30 window_manager_ready || fail "the window manager did not start"
+  if ! wait_until 30 window_manager_ready; then
+    local state="still running"
+    kill -0 "$wm_pid" 2>/dev/null || state="gone"
+    fail "the window manager did not start within 30 s (openbox $state; its output: $(tr '\n' ' ' <"$work/openbox.log"))"
+  fi
 }
 
 # ---- Windows ------------------------------------------------------------
