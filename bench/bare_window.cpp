@@ -46,11 +46,11 @@ bool PlayOnce() {
       init(SDL_INIT_AUDIO) != 0) {
     return false;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (load(from_file(BARE_SOUND_FILE, "rb"), 1, &spec, &samples, &bytes) == nullptr) return false;
-  const SDL_AudioDeviceID device = open(nullptr, 0, &spec, nullptr, 0);
+  if (load(from_file(BARE_SOUND_FILE, "rb"), 1, &wav, &samples, &bytes) == nullptr) return false;
+  const SDL_AudioDeviceID device = open(nullptr, 0, &wav, nullptr, 0);
   if (device == 0) {
     free_wav(samples);
     return false;
@@ -59,7 +59,7 @@ bool PlayOnce() {
   free_wav(samples);
   pause(device, 0);
   const int bytes_per_second =
-      spec.freq * spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
+      wav.freq * wav.channels * static_cast<int>(SDL_AUDIO_BITSIZE(wav.format) / 8);
   const int milliseconds = static_cast<int>(1000LL * bytes / bytes_per_second) + 100;
   QTimer::singleShot(milliseconds, [close, device] { close(device); });
   return true;

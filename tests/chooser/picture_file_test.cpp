@@ -23,11 +23,18 @@ QByteArray FileBytes(const std::string& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(PictureFile, LivesUnderAUniqueNameOnlyWhileLoading) {
+// An empty temporary folder of the test's own, named by TMPDIR while it
+// lives.
+struct OwnTemporaryFolder {
+  OwnTemporaryFolder() { QDir().mkpath(QString::fromStdString(path)); }
   test::TempFolder scratch;
-  const std::string folder = scratch.Path("tmp");
-  QDir().mkpath(QString::fromStdString(folder));
-  TemporaryFolderAt tmp(folder);
+  const std::string path = scratch.Path("tmp");
+  TemporaryFolderAt named{path};
+};
+
+TEST(PictureFile, LivesUnderAUniqueNameOnlyWhileLoading) {
+  const OwnTemporaryFolder tmp;
+  const std::string& folder = tmp.path;
   {
     const PictureFile file(8, kLargeSuffix);
     const QStringList names = Entries(folder);
@@ -61,10 +68,7 @@ TEST(PictureFile, LeavesThePlayersFilesAlone) {
 // Check reads the file back as Load does, but only as far as the picture's
 // header: it fails alike on a file that is not a picture or is gone.
 TEST(PictureFile, CheckFailsAsLoadDoes) {
-  test::TempFolder scratch;
-  const std::string folder = scratch.Path("tmp");
-  QDir().mkpath(QString::fromStdString(folder));
-  TemporaryFolderAt tmp(folder);
+  const OwnTemporaryFolder tmp;
   const PictureFile file(2, kThumbnailSuffix);
   EXPECT_NO_THROW(file.Check());
   {
