@@ -7,10 +7,19 @@
 // the floor of a program that also sounds through SDL2 as the game does: at
 // Ctrl+N it loads SDL2 (dlopen), opens its audio, plays the WAV once and
 // closes the audio device when the sound has ended.
+//
+// Built with BARE_GAME_FONTS defined, it is the floor of a window that shows
+// text in the fonts of the game's main window: a label in each of them, in
+// place of the one label.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+
+#ifdef BARE_GAME_FONTS
+#include <QFontDatabase>
+#include <QVBoxLayout>
+#endif
 
 #ifdef BARE_SOUND_FILE
 #include <QShortcut>
@@ -75,7 +84,41 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QMainWindow window;
   window.menuBar()->addMenu(QStringLiteral("Game"));
+#ifdef BARE_GAME_FONTS
+  struct Look {
+    const char* family;
+    int pixel_size;
+    bool bold;
+    bool underline;
+  };
+  // The game's window font, then those of its labels and its score box.
+  constexpr Look kLooks[] = {{"MS Sans Serif", 10, false, false}, {"Arial", 16, false, false},
+                             {"Arial", 13, true, false},          {"Arial", 12, false, true},
+                             {"Arial", 11, false, false},         {"Courier New", 15, true, false},
+                             {"MS Sans Serif", 12, true, false}};
+  const auto make_font = [](const Look& look) {
+    QFont font(QString::fromLatin1(look.family));
+    font.setPixelSize(look.pixel_size);
+    font.setBold(look.bold);
+    font.setUnderline(look.underline);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+  };
+  // The window font comes with Wine's fonts, outside fontconfig's folders:
+  // the game adds it to the application's fonts in the same way.
+  QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
+  window.setFont(make_font(kLooks[0]));
+  auto* texts = new QWidget;
+  auto* column = new QVBoxLayout(texts);
+  for (const Look& look : kLooks) {
+    auto* label = new QLabel(QStringLiteral("A bare window 0123456789"));
+    label->setFont(make_font(look));
+    column->addWidget(label);
+  }
+  window.setCentralWidget(texts);
+#else
   window.setCentralWidget(new QLabel(QStringLiteral("A bare window")));
+#endif
   window.resize(581, 502);
 #ifdef BARE_SOUND_FILE
   QShortcut sound(QKeySequence(QStringLiteral("Ctrl+N")), &window, [] {

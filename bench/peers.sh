@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Measures Velmora Stakko beside the floor of its toolkit (a bare Qt window,
-# bench/bare_window.cpp, built here), the floor of its toolkit and sound
-# library together (the same window playing a WAV through SDL2 at Ctrl+N,
-# as the game opens its row sound at a new game) and three falling-block
-# games that
+# bench/bare_window.cpp, built here), that floor with the game's fonts (the
+# same window with a label in each font of the game's main window), the
+# floor of its toolkit and sound library together (the same window playing
+# a WAV through SDL2 at Ctrl+N, as the game opens its row sound at a new
+# game) and three falling-block games that
 # players already have from Debian (KBlocks, Quadrapassel, LTris), all as
 # black boxes under one Xvfb without a window manager:
 #   - time from exec to the first window mapped (bench/first_map.c),
@@ -18,7 +19,8 @@
 #
 # Usage: bench/peers.sh [BUILD_DIR]     (default: the repository's build/)
 # Settings (environment): RUNS (5), PHASE_SECONDS (20), SETTLE_SECONDS (6),
-#   GAMES ("stakko bare bare-sound kblocks quadrapassel ltris"), MAX_LOAD (0.5),
+#   GAMES ("stakko bare bare-fonts bare-sound kblocks quadrapassel ltris"),
+#   MAX_LOAD (0.5),
 #   LOAD_WAIT_SECONDS (1800), SHOTS (a folder for screenshots of each phase),
 #   RESULTS (where to write; bench/RESULTS.md).
 # A peer left out of GAMES keeps the figures of the run that last measured
@@ -32,7 +34,7 @@ stakko="$build/game/velmora-stakko"
 runs=${RUNS:-5}
 phase=${PHASE_SECONDS:-20}
 settle=${SETTLE_SECONDS:-6}
-games=${GAMES:-"stakko bare bare-sound kblocks quadrapassel ltris"}
+games=${GAMES:-"stakko bare bare-fonts bare-sound kblocks quadrapassel ltris"}
 max_load=${MAX_LOAD:-0.5}
 load_wait=${LOAD_WAIT_SECONDS:-1800}
 results=${RESULTS:-$here/RESULTS.md}
@@ -63,7 +65,7 @@ declare -A program=([kblocks]=/usr/games/kblocks [quadrapassel]=/usr/games/quadr
                     [ltris]=/usr/games/ltris)
 missing=()
 for game in $games; do
-  [[ $game == stakko || $game == bare || $game == bare-sound ]] && continue
+  [[ $game == stakko || $game == bare* ]] && continue
   [[ -x ${program[$game]} ]] || missing+=("${package[$game]}")
 done
 if ((${#missing[@]})); then
@@ -78,6 +80,12 @@ if [[ " $games " == *" bare "* ]]; then
   g++ -O2 -fPIC -o "$work/bare_window" "$here/bare_window.cpp" \
       $(pkg-config --cflags --libs Qt6Widgets) || die "cannot build the bare window"
   program[bare]=$work/bare_window
+fi
+if [[ " $games " == *" bare-fonts "* ]]; then
+  # shellcheck disable=SC2046  # pkg-config's flags are words
+  g++ -O2 -fPIC -o "$work/bare_fonts" "$here/bare_window.cpp" -DBARE_GAME_FONTS \
+      $(pkg-config --cflags --libs Qt6Widgets) || die "cannot build the bare window with the game's fonts"
+  program[bare-fonts]=$work/bare_fonts
 fi
 if [[ " $games " == *" bare-sound "* ]]; then
   # SDL2's headers only: the program loads the library itself at Ctrl+N.
@@ -158,7 +166,7 @@ idle() { sleep "$1"; }
 quadrapassel_button() { xdotool mousemove 492 535 click 1 mousemove 1270 1010; }
 game_keys_start() {
   case $current in
-    stakko | bare | bare-sound | kblocks) xdotool key ctrl+n ;;
+    stakko | bare* | kblocks) xdotool key ctrl+n ;;
     quadrapassel) quadrapassel_button ;;
     # LTris opens on its menu: New Game, the game type from Demo to
     # Classic, back up to Start Game.
@@ -173,7 +181,7 @@ game_keys_start() {
 }
 game_keys_pause() {
   case $current in
-    stakko | bare | bare-sound) xdotool key Insert ;;
+    stakko | bare*) xdotool key Insert ;;
     kblocks | ltris) xdotool key p ;;
     quadrapassel) quadrapassel_button ;;
   esac
@@ -267,6 +275,7 @@ import datetime, platform, re, statistics, subprocess, sys
 raw, out, runs, phase, load_before, load_after, audio, games = sys.argv[1:]
 today = datetime.date.today().isoformat()
 names = {"stakko": "Velmora Stakko", "bare": "bare Qt window",
+         "bare-fonts": "bare Qt window + the game's fonts",
          "bare-sound": "bare Qt window + SDL2 WAV", "kblocks": "KBlocks",
          "quadrapassel": "Quadrapassel", "ltris": "LTris"}
 peers = ["kblocks", "quadrapassel", "ltris"]
@@ -298,7 +307,7 @@ for line in head.splitlines():
             carried_lines.setdefault(f[0], []).append(line.strip())
             carried_from[f[0]] = block_date
 rows.update(carried)
-order = [g for g in ["stakko", "bare", "bare-sound"] + peers if g in rows]
+order = [g for g in ["stakko", "bare", "bare-fonts", "bare-sound"] + peers if g in rows]
 
 def med(game, i):
     values = [r[i] for r in rows[game] if len(r) > i]
@@ -389,6 +398,10 @@ Medians of {runs} runs each.{carried_note}
 - The floor, the bare Qt window, is `bench/bare_window.cpp`, built by the script: a
   `QApplication` and a `QMainWindow` of 581 x 502 with a menu bar and a label, shown, and
   nothing else; like ours it runs without Qt's GL integration.
+- The floor with the game's fonts is the same program built with `BARE_GAME_FONTS`: in
+  place of its label, one label in each font of the game's main window (MS Sans Serif from
+  Wine's fonts, added as the game adds it, Arial and Courier New in their sizes and weights),
+  so that it loads the same font files and their tables.
 - The floor with sound, the bare Qt window + SDL2 WAV, is the same program built with
   `BARE_SOUND_FILE`: at Ctrl+N it loads SDL2 with `dlopen`, opens its audio, plays
   "menu.wav" once and closes the audio device when it has ended; the least any program that
