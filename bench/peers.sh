@@ -75,27 +75,22 @@ fi
 
 # --- The start-up helper ----------------------------------------------------
 gcc -O2 -o "$work/first_map" "$here/first_map.c" -lX11 || die "cannot build first_map"
-if [[ " $games " == *" bare "* ]]; then
+# The floors: bench/bare_window.cpp built as NAME with the given compiler
+# flags, where GAMES names it.
+build_floor() {
+  local name=$1
+  shift
+  [[ " $games " == *" $name "* ]] || return 0
   # shellcheck disable=SC2046  # pkg-config's flags are words
-  g++ -O2 -fPIC -o "$work/bare_window" "$here/bare_window.cpp" \
-      $(pkg-config --cflags --libs Qt6Widgets) || die "cannot build the bare window"
-  program[bare]=$work/bare_window
-fi
-if [[ " $games " == *" bare-fonts "* ]]; then
-  # shellcheck disable=SC2046  # pkg-config's flags are words
-  g++ -O2 -fPIC -o "$work/bare_fonts" "$here/bare_window.cpp" -DBARE_GAME_FONTS \
-      $(pkg-config --cflags --libs Qt6Widgets) || die "cannot build the bare window with the game's fonts"
-  program[bare-fonts]=$work/bare_fonts
-fi
-if [[ " $games " == *" bare-sound "* ]]; then
-  # SDL2's headers only: the program loads the library itself at Ctrl+N.
-  # shellcheck disable=SC2046  # pkg-config's flags are words
-  g++ -O2 -fPIC -o "$work/bare_sound" "$here/bare_window.cpp" \
-      -DBARE_SOUND_FILE="\"$repo/resources/media/menu.wav\"" \
-      $(pkg-config --cflags --libs Qt6Widgets) $(pkg-config --cflags sdl2) \
-      || die "cannot build the bare window with sound"
-  program[bare-sound]=$work/bare_sound
-fi
+  g++ -O2 -fPIC -o "$work/$name" "$here/bare_window.cpp" "$@" \
+      $(pkg-config --cflags --libs Qt6Widgets) || die "cannot build the floor $name"
+  program[$name]=$work/$name
+}
+build_floor bare
+build_floor bare-fonts -DBARE_GAME_FONTS
+# SDL2's headers only: the program loads the library itself at Ctrl+N.
+# shellcheck disable=SC2046  # pkg-config's flags are words
+build_floor bare-sound -DBARE_SOUND_FILE="\"$repo/resources/media/menu.wav\"" $(pkg-config --cflags sdl2)
 
 # --- A quiet machine ---------------------------------------------------------
 load1() { cut -d' ' -f1 /proc/loadavg; }
