@@ -117,15 +117,7 @@ void TForm3::CreateControls() {
 void TForm3::CreateAnimation() {
   RxGIFAnimator1 = new QLabel(client_);
   RxGIFAnimator1->setGeometry(kAnimatorDesign);
-  // The frames' delays are all the window keeps of its animation while it
-  // is hidden; the frames themselves come with each showing.
-  {
-    const std::unique_ptr<QMovie> movie(MakeAnimation());
-    for (int frame = 0; frame < movie->frameCount(); ++frame) {
-      movie->jumpToFrame(frame);
-      frame_delays_.push_back(movie->nextFrameDelay());
-    }
-  }
+  // The animation runs by this clock from now on, shown or not.
   animation_clock_.start();
   catch_up_.setSingleShot(true);
   catch_up_.setTimerType(Qt::PreciseTimer);
@@ -150,9 +142,22 @@ QMovie* TForm3::MakeAnimation() {
   return movie;
 }
 
+// The frames' delays are all the window keeps of its animation while it is
+// hidden; the frames themselves come with each showing. They are read at
+// the first showing, not as the window is made: reading a GIF loads the
+// toolkit's picture readers.
+void TForm3::ReadFrameDelays() {
+  const std::unique_ptr<QMovie> movie(MakeAnimation());
+  for (int frame = 0; frame < movie->frameCount(); ++frame) {
+    movie->jumpToFrame(frame);
+    frame_delays_.push_back(movie->nextFrameDelay());
+  }
+}
+
 // Starting steps once before it shows, so the movie starts from the frame
 // before the first; it holds still there until the showing catches it up.
 void TForm3::ShowAnimation() {
+  if (frame_delays_.empty()) ReadFrameDelays();
   animation_ = MakeAnimation();
   animation_->jumpToFrame(kFirstFrame - 1);
   RxGIFAnimator1->setMovie(animation_);

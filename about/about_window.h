@@ -74,6 +74,7 @@ class TForm3 : public QDialog, public LanguageFollower {
   // wake the program every second and hold its frames, and shown again it
   // takes up the frame that its clock has reached.
   QMovie* MakeAnimation();
+  void ReadFrameDelays();
   void ShowAnimation();
   void DropAnimation();
   void HoldAnimation();

@@ -1,5 +1,6 @@
 // The program entry: the splash, then the four windows that live for the
 // whole run, then the message loop.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -13,6 +14,7 @@
 #include "platform/error_box.h"
 #include "platform/gamepad.h"
 #include "platform/help_engine.h"
+#include "platform/icon_style.h"
 #include "resource_access/resources.h"
 #include "screen/pad_keys.h"
 #include "splash/splash_window.h"
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
   SkipOpenGl();
   KeepLargeBlocksOutOfTheHeap();
   stakko::StakkoApplication app(argc, argv);
+  QApplication::setStyle(new stakko::IconOnDrawStyle(QApplication::style()->name()));
   // A damaged built-in picture is the one thing that can stop the start;
   // the player is told why instead of seeing the program vanish.
   try {

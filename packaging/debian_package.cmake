@@ -29,12 +29,13 @@ uncovers one of five pictures chosen before the game. The ten best results
 are kept for each player. Russian and English interface, MIDI music and a
 help file.")
 # The libraries the program links come from dpkg-shlibdeps; the rest is what
-# it opens at run time: SDL2 and SDL2_mixer (loaded with dlopen at the first
-# sound, so dpkg-shlibdeps cannot see them), the soundfont its MIDI music is
-# played with, the fonts of its windows.
+# it opens at run time: libjpeg (loaded with dlopen for each picture), SDL2
+# and SDL2_mixer (loaded with dlopen at the first sound; dpkg-shlibdeps sees
+# none of the three), the soundfont its MIDI music is played with, the fonts
+# of its windows.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0, libsdl2-mixer-2.0-0, timgm6mb-soundfont, fonts-liberation2, fonts-wine")
+    "libjpeg62-turbo, libsdl2-2.0-0, libsdl2-mixer-2.0-0, timgm6mb-soundfont, fonts-liberation2, fonts-wine")
 # Help, home page and mail are opened through xdg-open. The help file needs a
 # viewer of compiled HTML help registered for its type, which no desktop has
 # by default: apt installs recommended packages unless told otherwise, so

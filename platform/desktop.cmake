@@ -1,7 +1,7 @@
 # Small stand-ins for the desktop services the game uses: the error box, the
 # shell, the screen saver, the taskbar button, the caption animation, the help
-# engine, the window fonts, the build-time settings and the look for a
-# display before the toolkit starts.
+# engine, the window fonts, the build-time settings, the look for a display
+# before the toolkit starts and the style that reads its icons when drawn.
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 add_library(stakko_platform STATIC
@@ -9,13 +9,14 @@ add_library(stakko_platform STATIC
   display.cpp
   error_box.cpp
   help_engine.cpp
+  icon_style.cpp
   screen_saver.cpp
   settings.cpp
   shell.cpp
   taskbar.cpp
   window_fonts.cpp)
 stakko_headers(stakko_platform PUBLIC
-  caption_animation.h display.h error_box.h help_engine.h screen_saver.h settings.h shell.h
+  caption_animation.h display.h error_box.h help_engine.h icon_style.h screen_saver.h settings.h shell.h
   taskbar.h window_fonts.h)
 target_link_libraries(stakko_platform PUBLIC Qt6::Widgets PRIVATE PkgConfig::XCB)
 target_compile_definitions(stakko_platform PRIVATE

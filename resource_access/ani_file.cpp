@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "resource_access/bitmap_reader.h"
 #include "resource_access/resources.h"
 
 namespace stakko {
@@ -120,7 +121,7 @@ CursorImage DecodeCursorImage(const QByteArray& cur) {
     FailCursor("frame is not an icon or cursor");
   }
   CursorImage out;
-  out.image = QImage::fromData(cur, U16(cur, 2) == 2 ? "CUR" : "ICO");
+  out.image = ReadIconFile(cur, U16(cur, 2) == 2 ? "CUR" : "ICO");
   if (out.image.isNull()) FailCursor("frame picture cannot be decoded");
   if (U16(cur, 2) == 2) out.hot_spot = QPoint(U16(cur, 10), U16(cur, 12));
   return out;

@@ -1,5 +1,8 @@
 #include "resource_access/bitmap_reader.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -69,6 +72,15 @@ QImage ReadBitmap(const QByteArray& file) {
     for (int x = 0; x < width; ++x) dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
   }
   return image;
+}
+
+QImage ReadIconFile(const QByteArray& file, const char* format) {
+  QBuffer device;
+  device.setData(file);
+  device.open(QIODevice::ReadOnly);
+  QImageReader reader(&device, format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
 }  // namespace stakko

@@ -12,4 +12,9 @@ namespace stakko {
 // PictureError naming what is wrong.
 QImage ReadBitmap(const QByteArray& file);
 
+// An icon (format "ICO") or cursor ("CUR") file, read by the toolkit's reader
+// of that format alone; a null image when it cannot be read. Left to guess,
+// the toolkit would load every picture reader it has to ask each of them.
+QImage ReadIconFile(const QByteArray& file, const char* format);
+
 }  // namespace stakko

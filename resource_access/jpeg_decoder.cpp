@@ -1,12 +1,12 @@
 #include "resource_access/jpeg_decoder.h"
 
 #include <QImage>
-#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
+#include "resource_access/jpeg_library.h"
 #include "resource_access/resources.h"
 
 namespace stakko {
@@ -38,22 +38,23 @@ void OnMessage(j_common_ptr cinfo, int level) {
 
 // The libjpeg work, with only plain objects alive across setjmp. Returns
 // false with the message filled in when the data cannot be read.
-bool Decode(const QByteArray& data, QImage* image, JpegHeader* header, char* message) {
+bool Decode(const JpegFunctions& jpeg, const QByteArray& data, QImage* image, JpegHeader* header,
+            char* message) {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
-  cinfo.err = jpeg_std_error(&err.pub);
+  cinfo.err = jpeg.std_error(&err.pub);
   err.pub.error_exit = OnError;
   err.pub.emit_message = OnMessage;
   err.message[0] = '\0';
   if (setjmp(err.jump) != 0) {
-    jpeg_destroy_decompress(&cinfo);
+    jpeg.destroy_decompress(&cinfo);
     std::memcpy(message, err.message, JMSG_LENGTH_MAX);
     return false;
   }
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
+  jpeg.CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
+  jpeg.mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
                static_cast<unsigned long>(data.size()));
-  jpeg_read_header(&cinfo, TRUE);
+  jpeg.read_header(&cinfo, TRUE);
   if (header != nullptr) {
     header->width = static_cast<int>(cinfo.image_width);
     header->height = static_cast<int>(cinfo.image_height);
@@ -71,27 +72,37 @@ bool Decode(const QByteArray& data, QImage* image, JpegHeader* header, char* mes
     if (cinfo.image_width > kMaxJpegSide || cinfo.image_height > kMaxJpegSide) {
       std::snprintf(message, JMSG_LENGTH_MAX, "Picture too large: %ux%u", cinfo.image_width,
                     cinfo.image_height);
-      jpeg_destroy_decompress(&cinfo);
+      jpeg.destroy_decompress(&cinfo);
       return false;
     }
     cinfo.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&cinfo);
+    jpeg.start_decompress(&cinfo);
     *image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                     QImage::Format_RGB32);
     if (image->isNull()) {
-      jpeg_destroy_decompress(&cinfo);
+      jpeg.destroy_decompress(&cinfo);
       std::snprintf(message, JMSG_LENGTH_MAX, "Not enough memory for a %ux%u picture",
                     cinfo.output_width, cinfo.output_height);
       return false;
     }
     while (cinfo.output_scanline < cinfo.output_height) {
       JSAMPROW row = image->scanLine(static_cast<int>(cinfo.output_scanline));
-      jpeg_read_scanlines(&cinfo, &row, 1);
+      jpeg.read_scanlines(&cinfo, &row, 1);
     }
-    jpeg_finish_decompress(&cinfo);
+    jpeg.finish_decompress(&cinfo);
   }
-  jpeg_destroy_decompress(&cinfo);
+  jpeg.destroy_decompress(&cinfo);
   return true;
+}
+
+// Opens libjpeg for one picture: it is closed again as the picture is done.
+bool Decode(const QByteArray& data, QImage* image, JpegHeader* header, char* message) {
+  const JpegLibrary jpeg;
+  if (!jpeg.IsOpen()) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "The JPEG library (libjpeg62-turbo) is not installed");
+    return false;
+  }
+  return Decode(*jpeg, data, image, header, message);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ QImage LoadJpeg(std::string_view name) { return DecodeJpeg(LoadRawData(name)); }
 QByteArray LoadCursorData(std::string_view name) { return Load(kCursors, name); }
 
 QIcon LoadMainIcon() {
-  const QImage image = QImage::fromData(LoadIconData("MAINICON"), "ICO");
+  const QImage image = ReadIconFile(LoadIconData("MAINICON"), "ICO");
   if (image.isNull()) throw PictureError("The application icon cannot be decoded");
   return QIcon(QPixmap::fromImage(image));
 }

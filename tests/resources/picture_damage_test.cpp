@@ -1,6 +1,7 @@
 // Damaged or cut-short picture data gives a clear PictureError, never a
 // crash, an exit or a half-grey picture.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "resource_access/ani_file.h"
 #include "resource_access/bitmap_reader.h"
+#include "resource_access/jpeg_decoder.h"
 #include "resource_access/resources.h"
 
 namespace stakko {
@@ -67,6 +69,24 @@ TEST(PictureDamage, JpegFaultsBecomeErrorsWithLibjpegsText) {
       [](const QByteArray& d) { return DecodeJpeg(d); });
   // The baseline splash, cut short, too.
   EXPECT_THROW(DecodeJpeg(LoadRawData("TForm2.Image1").left(20000)), PictureError);
+}
+
+// libjpeg is opened for each picture and closed after it, whether the
+// picture was read or refused, so that it leaves no code in memory.
+TEST(PictureDamage, JpegLibraryIsClosedAfterEachPicture) {
+  constexpr char kLibrary[] = "libjpeg.so.62";
+  const auto loaded = [&] {
+    void* handle = dlopen(kLibrary, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle != nullptr) dlclose(handle);
+    return handle != nullptr;
+  };
+  if (loaded()) GTEST_SKIP() << "something else in this process holds " << kLibrary;
+  EXPECT_FALSE(LoadJpeg("TForm2.Image1").isNull());
+  EXPECT_FALSE(loaded()) << "after a picture";
+  EXPECT_THROW(DecodeJpeg(LoadRawData("RCDATA_6").left(2000)), PictureError);
+  EXPECT_FALSE(loaded()) << "after a damaged picture";
+  EXPECT_GT(ReadJpegHeader(LoadRawData("RCDATA_6")).width, 0);
+  EXPECT_FALSE(loaded()) << "after a header";
 }
 
 TEST(PictureDamage, BitmapHeaderFaultsAreRefused) {

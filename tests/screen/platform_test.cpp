@@ -1,12 +1,17 @@
 // The desktop stand-ins that can be checked without a desktop.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/caption_animation.h"
 #include "platform/error_box.h"
+#include "platform/icon_style.h"
 #include "platform/settings.h"
 #include "platform/taskbar.h"
 
@@ -29,6 +34,49 @@ TEST(ErrorBoxText, FullStopFollowsCharactersAboveTheDot) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
+  }
+}
+
+QImage Painted(const QIcon& icon, int side, qreal scale) {
+  QImage image(QSize(side, side) * scale, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  icon.paint(&painter, image.rect());
+  return image;
+}
+
+// The icons that the style makes only when they are drawn look, measure
+// and paint as the toolkit's own, even after the widget they were made for
+// has gone; the others are the toolkit's own.
+TEST(IconOnDrawStyle, IconsAreTheToolkitsOwn) {
+  QStyle& own = *QApplication::style();
+  const IconOnDrawStyle style(own.name());
+  for (const QStyle::StandardPixmap which :
+       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+        QStyle::SP_MessageBoxCritical, QStyle::SP_TitleBarCloseButton}) {
+    SCOPED_TRACE(which);
+    auto widget = std::make_unique<QMenuBar>();
+    const QIcon later = style.standardIcon(which, nullptr, widget.get());
+    widget.reset();
+    const QIcon expected = own.standardIcon(which);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_FALSE(later.isNull());
+    EXPECT_EQ(later.availableSizes(), expected.availableSizes());
+    for (const int side : {12, 16, 32}) {
+      EXPECT_EQ(later.actualSize(QSize(side, side)), expected.actualSize(QSize(side, side)));
+      EXPECT_EQ(later.pixmap(side).toImage(), expected.pixmap(side).toImage()) << side;
+      EXPECT_EQ(later.pixmap(side, QIcon::Disabled).toImage(),
+                expected.pixmap(side, QIcon::Disabled).toImage())
+          << side;
+      for (const qreal scale : {1.0, 2.0}) {
+        EXPECT_EQ(later.pixmap(QSize(side, side), scale).toImage(),
+                  expected.pixmap(QSize(side, side), scale).toImage())
+            << side << " at " << scale;
+        EXPECT_EQ(Painted(later, side, scale), Painted(expected, side, scale))
+            << side << " at " << scale;
+      }
+    }
   }
 }
 
