@@ -1,7 +1,8 @@
 # Small stand-ins for the desktop services the game uses: the error box, the
 # shell, the screen saver, the taskbar button, the caption animation, the help
 # engine, the window fonts, the build-time settings, the look for a display
-# before the toolkit starts and the style that reads its icons when drawn.
+# before the toolkit starts, the style that reads its icons when drawn and the
+# lookup of functions in the libraries opened with dlopen.
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 add_library(stakko_platform STATIC
@@ -16,8 +17,8 @@ add_library(stakko_platform STATIC
   taskbar.cpp
   window_fonts.cpp)
 stakko_headers(stakko_platform PUBLIC
-  caption_animation.h display.h error_box.h help_engine.h icon_style.h screen_saver.h settings.h shell.h
-  taskbar.h window_fonts.h)
+  caption_animation.h display.h error_box.h help_engine.h icon_style.h library_functions.h
+  screen_saver.h settings.h shell.h taskbar.h window_fonts.h)
 target_link_libraries(stakko_platform PUBLIC Qt6::Widgets PRIVATE PkgConfig::XCB)
 target_compile_definitions(stakko_platform PRIVATE
   STAKKO_HOME_PAGE="${STAKKO_HOME_PAGE}"

@@ -2,16 +2,12 @@
 
 #include <dlfcn.h>
 
+#include "platform/library_functions.h"
+
 namespace stakko::pad {
 namespace {
 
 constexpr char kSdlName[] = "libSDL2-2.0.so.0";
-
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
 
 bool ResolveAll(void* sdl, GamepadSdl& api) {
   return Resolve(sdl, "SDL_SetHint", api.SetHint) &&

@@ -31,7 +31,8 @@ class IconOnDraw final : public QIconEngine {
   // window's.
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                        qreal scale) override {
-    return scale > 1.0 ? Icon().pixmap(size / scale, scale, mode, state) : pixmap(size, mode, state);
+    return scale > 1.0 ? Icon().pixmap(size / scale, scale, mode, state)
+                       : pixmap(size, mode, state);
   }
   QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     return Icon().actualSize(size, mode, state);

@@ -2,17 +2,13 @@
 
 #include <dlfcn.h>
 
+#include "platform/library_functions.h"
+
 namespace stakko::media {
 namespace {
 
 constexpr char kSdlName[] = "libSDL2-2.0.so.0";
 constexpr char kMixerName[] = "libSDL2_mixer-2.0.so.0";
-
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
 
 bool ResolveAll(void* sdl, SdlLibrary& api) {
   return Resolve(sdl, "SDL_SetHint", api.SetHint) &&

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/library_functions.h"
+
 namespace stakko {
 namespace {
 
@@ -9,12 +11,6 @@ namespace {
 // is the version of the interface.
 static_assert(JPEG_LIB_VERSION == 62, "the library's file name below names version 62");
 constexpr char kLibraryName[] = "libjpeg.so.62";
-
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
 
 bool ResolveAll(void* library, JpegFunctions& f) {
   return Resolve(library, "jpeg_std_error", f.std_error) &&

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdio>  // jpeglib.h needs FILE and size_t declared before it
-
+// jpeglib.h needs FILE and size_t declared before it.
+// clang-format off
+#include <cstdio>
 #include <jpeglib.h>
+// clang-format on
 
 // libjpeg-turbo is opened with dlopen for each picture and closed after it,
 // not linked: the pictures are decoded at a few moments only (the splash at
