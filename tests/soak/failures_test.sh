@@ -53,6 +53,32 @@ give_to_player() {
   if [ ${#player[@]} -gt 0 ]; then chown -R "$player_uid:$player_uid" "$@"; fi
 }
 
+# A sanitized program reads the suppression files its sanitizers' options
+# name as the user it runs as. The sanitized round names files in the clone,
+# which the player may not be able to enter (a home of mode 700): each one is
+# copied into the work folder and the option pointed at the copy.
+player_sanitizer_files() {
+  local variable value option copy parts=()
+  mkdir -p "$work/sanitizer"
+  for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    value=${!variable:-}
+    [ -n "$value" ] || continue
+    IFS=: read -r -a parts <<<"$value"
+    for option in "${!parts[@]}"; do
+      case ${parts[$option]} in
+        suppressions=?*)
+          copy=$work/sanitizer/${variable%_OPTIONS}.supp
+          cp -- "${parts[$option]#suppressions=}" "$copy" || fail "cannot copy the suppressions of $variable"
+          chmod 644 "$copy"
+          parts[option]=suppressions=$copy
+          ;;
+      esac
+    done
+    export "$variable=$(IFS=:; echo "${parts[*]}")"
+  done
+}
+player_sanitizer_files
+
 mkdir -p "$work/home"
 give_to_player "$work/home"
 quiet_surroundings
