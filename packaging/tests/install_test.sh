@@ -3,8 +3,11 @@
 # checks the result.
 #   1. Into a DESTDIR staging folder with prefix /usr: the installed files,
 #      the desktop entry, the icons, the launcher's paths, the AppStream
-#      metainfo (appstreamcli), the manual page; then the Debian package
-#      made by cpack, checked by lintian.
+#      metainfo (appstreamcli), the manual page; then the Debian package,
+#      made with dpkg-buildpackage by packaging/make-package: the same files
+#      in it, nothing for lintian to find, the program hardened, stripped,
+#      free of the build path and with its debug data in the -dbgsym
+#      package.
 #   2. Under a prefix holding a blank and a quote, with a stand-in for the
 #      program: the launcher makes the play folder, links the game's files
 #      into it, refreshes them after an "upgrade", keeps score.hi, enters the
@@ -18,7 +21,7 @@ source_dir=$2
 work=$(mktemp -d)
 trap 'chmod -R u+w -- "$work" 2>/dev/null; rm -rf -- "$work"' EXIT
 failures=0
-for tool in lintian appstreamcli cpack man; do
+for tool in lintian appstreamcli dpkg-buildpackage dh hardening-check man; do
   command -v "$tool" >/dev/null || {
     echo "FAIL: $tool is missing (scripts/setup installs it)" >&2
     exit 1
@@ -114,18 +117,42 @@ check_eq "the copyright file's format" \
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
   "$(head -n 1 "$stage/usr/share/doc/velmora-stakko/copyright")"
 
-# The Debian package, made as the README says, passes Debian's own checks:
-# lintian finds no error and no warning (informational tags are listed).
-cpack -G DEB -B "$work/cpack" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
-  fail "cpack failed: $(tail -n 20 "$work/cpack.log")"
-deb=$(ls "$work"/cpack/velmora-stakko_*.deb 2>/dev/null | head -n 1)
-if [ -z "$deb" ]; then
-  fail "cpack made no package"
+# The Debian package, made as the README says: the same files as the staged
+# install, and Debian's own checks find nothing in the binary and source
+# packages, informational and pedantic tags included.
+# It compiles the game at a lower priority than the tests beside it.
+if ! nice -n 10 "$source_dir/packaging/make-package" "$source_dir" "$work/package" >"$work/package.log" 2>&1; then
+  fail "the package was not made: $(tail -n 30 "$work/package.log")"
 else
-  lintian --display-info --fail-on error,warning "$deb" >"$work/lintian" 2>&1 ||
-    fail "lintian finds fault with the package: $(cat "$work/lintian")"
-  ! grep -q '^[EW]:' "$work/lintian" || fail "lintian finds fault with the package: $(cat "$work/lintian")"
-  sed 's/^/lintian: /' "$work/lintian"
+  deb=$(ls "$work"/package/velmora-stakko_*.deb)
+  dbgsym=$(ls "$work"/package/velmora-stakko-dbgsym_*.deb)
+  dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort >"$work/packaged"
+  diff -u "$work/expected" "$work/packaged" >&2 || fail "the package's files differ from the expected list"
+  # lintian's complaint of running as root goes to its error output.
+  lintian -i -I --pedantic --fail-on error,warning,info,pedantic \
+    "$work"/package/*.dsc "$deb" "$dbgsym" >"$work/lintian" 2>"$work/lintian.err" ||
+    fail "lintian finds fault with the packages: $(cat "$work/lintian" "$work/lintian.err")"
+  [ ! -s "$work/lintian" ] || fail "lintian finds fault with the packages: $(cat "$work/lintian")"
+
+  # The program: hardened, stripped, without the compiler's .comment, and
+  # naming no folder of the build; its debug data, in the -dbgsym package
+  # under its build id, names none either.
+  dpkg-deb -x "$deb" "$work/unpacked"
+  dpkg-deb -x "$dbgsym" "$work/unpacked-dbgsym"
+  program=$work/unpacked/usr/libexec/velmora-stakko/velmora-stakko
+  # Control-flow protection cannot be marked on Debian 12: its C library's
+  # start files carry no such mark, so the linker leaves it off every program.
+  hardening-check --nocfprotection "$program" >"$work/hardening" 2>&1 ||
+    fail "the program lacks hardening: $(cat "$work/hardening")"
+  sections=$(readelf -S -W "$program")
+  ! grep -qE '\.(debug_info|symtab|comment) ' <<<"$sections" || fail "the program is not stripped of its symbols, debug data and .comment"
+  build_id=$(readelf -n "$program" | awk '/Build ID/ { print $3 }')
+  debug_file=$work/unpacked-dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+  [ -f "$debug_file" ] || fail "the -dbgsym package holds no debug data for build id [$build_id]"
+  objcopy --decompress-debug-sections "$debug_file" "$work/debug-data"
+  for file in "$program" "$work/debug-data"; do
+    ! grep -qaF "$work/package" "$file" || fail "$(basename "$file") names the folder it was built in"
+  done
 fi
 
 # --- 2. The launcher at work ------------------------------------------------

@@ -10,15 +10,16 @@ target_link_libraries(stakko_packaging_tests PRIVATE stakko_icon_scaling GTest::
 target_compile_definitions(stakko_packaging_tests PRIVATE STAKKO_MAIN_ICON_PATH="${STAKKO_MAIN_ICON}")
 gtest_discover_tests(stakko_packaging_tests)
 
-# Needs the whole game built: it installs it and packs it. lintian and
-# appstreamcli come from scripts/setup; without them the test fails.
+# Needs the whole game built: it installs it; and it makes the Debian package
+# from the source with dpkg-buildpackage. lintian, appstreamcli, debhelper and
+# hardening-check come from scripts/setup; without them the test fails.
 find_program(STAKKO_DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(STAKKO_DESKTOP_FILE_VALIDATE)
   add_test(NAME packaging_install
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
-  # Makes the Debian package and runs lintian on it, which takes a while on a
-  # busy machine.
-  set_tests_properties(packaging_install PROPERTIES TIMEOUT 600)
+  # Compiles the game for the package (through ccache where it is installed)
+  # and runs lintian, which takes a while on a busy machine.
+  set_tests_properties(packaging_install PROPERTIES TIMEOUT 1800)
 else()
   message(STATUS "desktop-file-validate (desktop-file-utils) not found: the install test is left out")
 endif()
