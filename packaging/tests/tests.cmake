@@ -17,8 +17,8 @@ find_program(STAKKO_DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(STAKKO_DESKTOP_FILE_VALIDATE)
   add_test(NAME packaging_install
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
-  # Compiles the game for the package (through ccache where it is installed)
-  # and runs lintian, which takes a while on a busy machine.
+  # Compiles the game for the package and runs lintian, which takes a while
+  # on a busy machine.
   set_tests_properties(packaging_install PROPERTIES TIMEOUT 1800)
 else()
   message(STATUS "desktop-file-validate (desktop-file-utils) not found: the install test is left out")
