@@ -76,13 +76,15 @@ fi
 # --- The start-up helper ----------------------------------------------------
 gcc -O2 -o "$work/first_map" "$here/first_map.c" -lX11 || die "cannot build first_map"
 # The floors: bench/bare_window.cpp built as NAME with the given compiler
-# flags, where GAMES names it.
+# flags, where GAMES names it, hardened as the game is (cmake/hardening.cmake).
+hardening=(-fstack-protector-strong -D_FORTIFY_SOURCE=2 -fstack-clash-protection -fcf-protection
+           -Wl,-z,relro -Wl,-z,now)
 build_floor() {
   local name=$1
   shift
   [[ " $games " == *" $name "* ]] || return 0
   # shellcheck disable=SC2046  # pkg-config's flags are words
-  g++ -O2 -fPIC -o "$work/$name" "$here/bare_window.cpp" "$@" \
+  g++ -O2 -fPIC "${hardening[@]}" -o "$work/$name" "$here/bare_window.cpp" "$@" \
       $(pkg-config --cflags --libs Qt6Widgets) || die "cannot build the floor $name"
   program[$name]=$work/$name
 }
@@ -390,9 +392,9 @@ Medians of {runs} runs each.{carried_note}
 ## Method
 
 - One Xvfb (1280 x 1024 x 24), no window manager; the programs run one after another.
-- The floor, the bare Qt window, is `bench/bare_window.cpp`, built by the script: a
-  `QApplication` and a `QMainWindow` of 581 x 502 with a menu bar and a label, shown, and
-  nothing else; like ours it runs without Qt's GL integration.
+- The floor, the bare Qt window, is `bench/bare_window.cpp`, built by the script with the
+  game's hardening flags: a `QApplication` and a `QMainWindow` of 581 x 502 with a menu bar
+  and a label, shown, and nothing else; like ours it runs without Qt's GL integration.
 - The floor with the game's fonts is the same program built with `BARE_GAME_FONTS`: in
   place of its label, one label in each font of the game's main window (MS Sans Serif from
   Wine's fonts, added as the game adds it, Arial and Courier New in their sizes and weights),
