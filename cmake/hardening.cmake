@@ -21,7 +21,8 @@ option(STAKKO_HARDENING "Build with the hardening flags of Debian's packages" ON
 if(STAKKO_HARDENING AND NOT STAKKO_SANITIZE)
   include(CheckCXXCompilerFlag)
   include(CheckLinkerFlag)
-  set(stakko_given_compile_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${CMAKE_BUILD_TYPE}}")
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" stakko_build_type)
+  set(stakko_given_compile_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${stakko_build_type}}")
   set(stakko_given_link_flags "${CMAKE_EXE_LINKER_FLAGS}")
 
   # <flag> <pattern of the same setting in given flags> <check variable>
