@@ -92,7 +92,8 @@ TEST(ScoreFileLock, AHeldLockDelaysASaveAFewSecondsAtMost) {
     std::function<fs::path(const TempFolder&)> path;
   };
   const Holder holders[] = {
-      {"score.hi.lock", [](const TempFolder& f) { return fs::path(f.ScoreFile().string() + ".lock"); }},
+      {"score.hi.lock",
+       [](const TempFolder& f) { return fs::path(f.ScoreFile().string() + ".lock"); }},
       {"the folder", [](const TempFolder& f) { return f.path(); }},
   };
   struct Step {
