@@ -130,9 +130,10 @@ std::string TempPrefix(const fs::path& target) { return target.filename().string
 // "<name>.tmp<pid>-<start time>-<n>"; the game named them "<name>.tmp<pid>-<n>"
 // before.
 fs::path TempName(const fs::path& target, int attempt) {
-  static const std::string own =
-      std::to_string(::getpid()) + "-" + std::to_string(StartTime(::getpid()).value_or(0)) + "-";
-  return FolderOf(target) / (TempPrefix(target) + own + std::to_string(attempt));
+  const pid_t own = ::getpid();
+  return FolderOf(target) /
+         (TempPrefix(target) + std::to_string(own) + "-" +
+          std::to_string(StartTime(own).value_or(0)) + "-" + std::to_string(attempt));
 }
 
 // The process that named a temporary file, as far as its name tells.
@@ -193,8 +194,8 @@ void RemoveStaleTemporaries(const fs::path& target, bool locked) {
   }
 }
 
-// The folder takes no new file from this player: the file itself may still
-// be written in place.
+// The folder takes no new file from this player, or lets no new file take
+// the old one's name: the file itself may still be written in place.
 struct FolderRefusesNewFiles {};
 
 [[noreturn]] void ThrowForCreate(int error) {
@@ -236,7 +237,8 @@ class TempFile {
     if (::fsync(fd_.get()) != 0) ThrowForErrno(errno);
     if (path_.empty()) LinkIn();
     fd_.Close();
-    if (::rename(path_.c_str(), target_.c_str()) != 0) ThrowForErrno(errno);
+    // A folder with the sticky bit lets only the file's owner replace it.
+    if (::rename(path_.c_str(), target_.c_str()) != 0) ThrowForCreate(errno);
     path_.clear();
   }
 

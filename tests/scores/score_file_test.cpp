@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "scores/ranking.h"
@@ -190,24 +191,38 @@ TEST(ScoreFile, AWritableFileInAFolderThatTakesNoNewFileIsSavedInPlace) {
        },
        ranked},
   };
-  for (const Save& save : saves) {
-    SCOPED_TRACE(save.label);
-    TempFolder folder;
-    Bytes longer = DefaultFileBytes();
-    longer.resize(300, 9);
-    WriteBytes(folder.ScoreFile(), longer);
-    ::chmod(folder.ScoreFile().c_str(), 0666);
-    struct stat before {};
-    ::stat(folder.ScoreFile().c_str(), &before);
-    ::chmod(folder.path().c_str(), 0555);
-    {
-      AsOrdinaryUser user;
-      EXPECT_EQ(ErrorOf([&] { save.run(folder.ScoreFile()); }), "no error");
+  struct Folder {
+    const char* label;
+    mode_t mode;
+  };
+  // In a folder with the sticky bit only the file's owner may put another
+  // file in its place; the file is root's, the player is not (as root).
+  const Folder folders[] = {{"a folder the player cannot write", 0555},
+                            {"a sticky folder, the file another player's", 01777}};
+  for (const Folder& shape : folders) {
+    for (const Save& save : saves) {
+      SCOPED_TRACE(std::string(shape.label) + ", " + save.label);
+      TempFolder folder;
+      Bytes longer = DefaultFileBytes();
+      longer.resize(300, 9);
+      WriteBytes(folder.ScoreFile(), longer);
+      ::chmod(folder.ScoreFile().c_str(), 0666);
+      struct stat before {};
+      ::stat(folder.ScoreFile().c_str(), &before);
+      ::chmod(folder.path().c_str(), shape.mode);
+      {
+        AsOrdinaryUser user;
+        EXPECT_EQ(ErrorOf([&] { save.run(folder.ScoreFile()); }), "no error");
+      }
+      EXPECT_EQ(ReadBytes(folder.ScoreFile()), test::FileBytesOf(save.written));
+      struct stat after {};
+      ::stat(folder.ScoreFile().c_str(), &after);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                              std::filesystem::directory_iterator()),
+                1)
+          << "no temporary file is left";
     }
-    EXPECT_EQ(ReadBytes(folder.ScoreFile()), test::FileBytesOf(save.written));
-    struct stat after {};
-    ::stat(folder.ScoreFile().c_str(), &after);
-    EXPECT_EQ(after.st_ino, before.st_ino);
   }
 }
 
