@@ -374,7 +374,7 @@ WriteLock::WriteLock(const fs::path& target) {
   // Nothing is locked for a FIFO, a device or a folder.
   RefuseIrregularByLink(target);
   folder_ = Fd(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | kOpenFlags));
-  // A folder that cannot be read is saved in unlocked; the save reports
+  // In a folder that cannot be read the save goes on unlocked, and reports
   // what it meets.
   if (folder_.get() < 0) return;
   const auto give_up = std::chrono::steady_clock::now() + kLockWait;
