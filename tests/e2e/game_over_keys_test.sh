@@ -44,21 +44,26 @@ sleep 1
 release_space
 sleep 0.3
 
-xdotool type --delay 50 "Tester"
-xdotool key Return
-sleep 0.3
-read -r sx sy _ _ < <(window_box "$scores")
-xdotool mousemove $(( sx + 216 + 30 )) $(( sy + 465 + 12 )) click 1
-wait_until 5 no_high_scores || fail "the high-score window did not close"
-
-[ -f score.hi ] || fail "no score file"
-# Each record: name length, 20 name bytes, place, score. The player's record
-# holds the name typed, and nothing else.
-saved_names() {
-  LC_ALL=C od -An -v -tu1 -w26 score.hi | awk '{ s = ""; for (i = 2; i <= 1 + $1; i++) s = s sprintf("%c", $i); print s }'
+# Types NAME, enters it and closes the window with its Close button; the
+# saved table must then hold a record named as the pattern EXPECTED says.
+# Each record: name length, 20 name bytes, place, score.
+enter_and_close() {
+  local name=$1 expected=$2 sx sy names
+  xdotool type --delay 50 "$name"
+  xdotool key Return
+  sleep 0.3
+  read -r sx sy _ _ < <(window_box "$scores")
+  xdotool mousemove $(( sx + 216 + 30 )) $(( sy + 465 + 12 )) click 1
+  wait_until 5 no_high_scores || fail "the high-score window did not close"
+  [ -f score.hi ] || fail "no score file"
+  names=$(LC_ALL=C od -An -v -tu1 -w26 score.hi |
+    awk '{ s = ""; for (i = 2; i <= 1 + $1; i++) s = s sprintf("%c", $i); print s }')
+  echo "$names" | grep -qx "$expected" ||
+    fail "the name saved is not \"$expected\": $(echo "$names" | grep -v Kuzya | tr '\n' '|')"
 }
-names=$(saved_names)
-echo "$names" | grep -qx "Tester" || fail "the name saved is not \"Tester\": $(echo "$names" | grep -v Kuzya | tr '\n' '|')"
+
+# The player's record holds the name typed, and nothing else.
+enter_and_close "Tester" "Tester"
 
 # The second game: Space tapped, not held, about every 0.15 s until the
 # window is up; once it is seen, one more tap as the player sees it come up.
@@ -93,16 +98,9 @@ sleep 0.6
 # The name field still offers the first name: the second is typed after it,
 # where any tap that reached the field would have gone.
 xdotool key End
-xdotool type --delay 50 "Tapper"
-xdotool key Return
-sleep 0.3
-read -r sx sy _ _ < <(window_box "$scores")
-xdotool mousemove $(( sx + 216 + 30 )) $(( sy + 465 + 12 )) click 1
-wait_until 5 no_high_scores || fail "the high-score window did not close after the second game"
-names=$(saved_names)
 expected="TesterTapper"
 [ $late_taps = 0 ] || expected="Tester *Tapper"
-echo "$names" | grep -qx "$expected" || fail "the name saved after the taps is not \"$expected\": $(echo "$names" | grep -v Kuzya | tr '\n' '|')"
+enter_and_close "Tapper" "$expected"
 
 xdotool key ctrl+e 2>/dev/null || true
 echo "PASS"

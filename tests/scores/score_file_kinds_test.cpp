@@ -27,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::Bytes;
 using test::FileBytesOf;
+using test::Names;
+using test::RankedTable;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -46,24 +48,6 @@ std::string ErrorOf(const std::function<void()>& step) {
 // ends: a hang fails the test instead of stopping the run.
 std::string ErrorWithin(const std::function<void()>& step) {
   return test::StepInChild([&step] { return ErrorOf(step); }, kStepSeconds);
-}
-
-ScoreTable RankedTable() {
-  ScoreTable table{};
-  for (std::size_t k = 0; k < kStoredEntries; ++k) {
-    table[k].SetName("Saved " + std::to_string(k + 1));
-    table[k].Place = static_cast<std::uint8_t>(k + 1);
-    table[k].SetScore(static_cast<std::int32_t>(5000 - 100 * k));
-  }
-  return table;
-}
-
-std::set<std::string> Names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 mode_t ModeOf(const fs::path& file) {

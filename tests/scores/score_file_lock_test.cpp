@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 using test::AsOrdinaryUser;
 using test::Bytes;
 using test::FileBytesOf;
+using test::Names;
+using test::RankedTable;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -31,24 +33,6 @@ using test::WriteBytes;
 // Long enough that a save that waits for the holder fails the test.
 constexpr unsigned kStepSeconds = 10;
 constexpr auto kMostWait = std::chrono::seconds(5);
-
-ScoreTable RankedTable() {
-  ScoreTable table{};
-  for (std::size_t k = 0; k < kStoredEntries; ++k) {
-    table[k].SetName("Saved " + std::to_string(k + 1));
-    table[k].Place = static_cast<std::uint8_t>(k + 1);
-    table[k].SetScore(static_cast<std::int32_t>(5000 - 100 * k));
-  }
-  return table;
-}
-
-std::set<std::string> Names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 // Runs `step` in a child process and tells how it ended: "done" or the
 // error's text, or how the child was killed when it waited too long.
