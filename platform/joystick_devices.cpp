@@ -60,7 +60,7 @@ DeviceFolderWatch::DeviceFolderWatch(QString device_folder, std::function<void()
   QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &watcher_,
                    [this](const QString& path) {
                      if (path == folder_) {
-                       changed_();
+                       FolderChanged();
                      } else {
                        ParentChanged();
                      }
@@ -73,6 +73,16 @@ void DeviceFolderWatch::Watch() {
     watcher_.addPath(folder_);
   } else {
     watcher_.addPath(QFileInfo(folder_).absolutePath());
+  }
+}
+
+void DeviceFolderWatch::FolderChanged() {
+  changed_();
+  // A folder removed is no longer watched: its parent is, for its return.
+  if (!watcher_.directories().contains(folder_)) {
+    Watch();
+    // It may have come back already, with devices in it.
+    if (QFileInfo(folder_).isDir()) changed_();
   }
 }
 

@@ -27,7 +27,8 @@ bool HasJoystickButtons(const QString& key_capabilities);
 bool HasJoystickDevice(const DevicePlaces& places);
 
 // Calls back when the device folder changes: a device came or went. A
-// system without the folder yet is watched for its appearance. The kernel
+// system without the folder yet, or whose folder was removed, is watched for
+// its appearance. The kernel
 // tells of changes (inotify): nothing runs while no device comes or goes.
 class DeviceFolderWatch {
  public:
@@ -35,6 +36,7 @@ class DeviceFolderWatch {
 
  private:
   void Watch();
+  void FolderChanged();
   void ParentChanged();
 
   QString folder_;

@@ -6,11 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "scores/score_file.h"
 
@@ -26,6 +32,9 @@ constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as any new file
 constexpr mode_t kPrivateMode = 0600;
 constexpr mode_t kPermissionBits = 0777;  // set-id and sticky bits mean nothing here
 constexpr char kLockSuffix[] = ".lock";
+// A save waits this long at most for the lock, looking again at every poll.
+constexpr auto kLockWait = std::chrono::seconds(2);
+constexpr auto kLockPoll = std::chrono::milliseconds(20);
 constexpr char kTempInfix[] = ".tmp";
 constexpr char kOwnFds[] = "/proc/self/fd/";
 
@@ -42,6 +51,12 @@ void RefuseIrregular(const struct stat& info) {
 void RefuseIrregularByName(const fs::path& file) {
   struct stat info {};
   if (::stat(file.c_str(), &info) == 0) RefuseIrregular(info);
+}
+
+// The same for the file a link names, which need not be there yet.
+void RefuseIrregularByLink(const fs::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) == 0) RefuseIrregular(info);
 }
 
 void RefuseIrregularFd(const Fd& fd) {
@@ -69,74 +84,145 @@ void WriteAll(const Fd& fd, const void* data, std::size_t size) {
 }
 
 // A read-only score file stays as it is: the replace below would otherwise
-// go straight past its protection. Returns the permissions the new file
-// takes over, none for a file not there yet.
-std::optional<mode_t> CheckWritable(const fs::path& target) {
+// go straight past its protection. Returns the file opened for writing,
+// none for a file not there yet.
+std::optional<Fd> OpenForReplace(const fs::path& target) {
   struct stat info {};
   if (::lstat(target.c_str(), &info) != 0) {
     if (errno == ENOENT) return std::nullopt;
     ThrowForErrno(errno);
   }
   RefuseIrregular(info);
-  Fd fd = OpenPlainFile(target, O_WRONLY | O_NOFOLLOW);
-  if (::fstat(fd.get(), &info) != 0) ThrowForErrno(errno);
-  return info.st_mode & kPermissionBits;
+  return OpenPlainFile(target, O_WRONLY | O_NOFOLLOW);
+}
+
+// When the process started, in the system's clock ticks since boot: with its
+// number it names one process for good, where the number alone comes round
+// again (in a sandbox of its own the game may always have the same one).
+// None where /proc does not tell.
+std::optional<std::uint64_t> StartTime(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::nullopt;
+  char buffer[1024];
+  const ssize_t got = ::read(fd.get(), buffer, sizeof buffer - 1);
+  if (got <= 0) return std::nullopt;
+  const std::string text(buffer, static_cast<std::size_t>(got));
+  // The program's name comes in parentheses and may hold anything, so the
+  // fields are counted from its closing one: the start time is the 20th.
+  std::size_t at = text.rfind(')');
+  if (at == std::string::npos) return std::nullopt;
+  constexpr int kStartTimeField = 20;
+  for (int field = 0; field < kStartTimeField; ++field) {
+    at = text.find(' ', at + 1);
+    if (at == std::string::npos) return std::nullopt;
+  }
+  std::uint64_t value = 0;
+  const char* first = text.data() + at + 1;
+  const char* last = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || stop == first) return std::nullopt;
+  return value;
 }
 
 std::string TempPrefix(const fs::path& target) { return target.filename().string() + kTempInfix; }
 
+// "<name>.tmp<pid>-<start time>-<n>"; the game named them "<name>.tmp<pid>-<n>"
+// before.
 fs::path TempName(const fs::path& target, int attempt) {
+  const pid_t own = ::getpid();
   return FolderOf(target) /
-         (TempPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+         (TempPrefix(target) + std::to_string(own) + "-" +
+          std::to_string(StartTime(own).value_or(0)) + "-" + std::to_string(attempt));
 }
 
-// The process that named a temporary file "<name>.tmp<pid>-<n>", or none
-// for any other name.
-std::optional<pid_t> TempOwner(const std::string& name, const std::string& prefix) {
+// The process that named a temporary file, as far as its name tells.
+struct TempOwner {
+  pid_t pid = 0;
+  std::optional<std::uint64_t> start_time;  // none in the older names, or 0 where unknown
+};
+
+// The owner named by a temporary file's name; none for any other name.
+std::optional<TempOwner> TempOwnerOf(const std::string& name, const std::string& prefix) {
   if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  const std::string rest = name.substr(prefix.size());
-  const auto dash = rest.find('-');
-  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return std::nullopt;
-  if (rest.find_first_not_of("0123456789") != dash ||
-      rest.find_first_not_of("0123456789", dash + 1) != std::string::npos || dash > 9) {
+  std::vector<std::uint64_t> numbers;
+  const char* at = name.data() + prefix.size();
+  const char* last = name.data() + name.size();
+  while (true) {
+    std::uint64_t value = 0;
+    const auto [stop, error] = std::from_chars(at, last, value);
+    if (error != std::errc() || stop == at || !std::isdigit(static_cast<unsigned char>(*at))) {
+      return std::nullopt;
+    }
+    numbers.push_back(value);
+    if (stop == last) break;
+    if (*stop != '-') return std::nullopt;
+    at = stop + 1;
+  }
+  constexpr std::uint64_t kMaxPid = 1U << 22;  // the kernel's own limit
+  if (numbers.size() < 2 || numbers.size() > 3 || numbers[0] == 0 || numbers[0] > kMaxPid) {
     return std::nullopt;
   }
-  return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+  TempOwner owner{static_cast<pid_t>(numbers[0]), std::nullopt};
+  if (numbers.size() == 3 && numbers[1] != 0) owner.start_time = numbers[1];
+  return owner;
+}
+
+// Whether a temporary file may belong to a save that runs now. Nothing of
+// this process's is: it saves one table at a time and its own file is not
+// made yet. The others' are, while a process of that number runs and, where
+// the name tells, started when the one that named the file did. Without the
+// lock another copy may be saving with any name, so only the files of
+// processes that are gone count as left over.
+bool MayBeSaving(const TempOwner& owner, bool locked) {
+  if (locked && owner.pid == ::getpid()) return false;
+  if (::kill(owner.pid, 0) != 0 && errno == ESRCH) return false;
+  if (!locked || !owner.start_time) return true;
+  const std::optional<std::uint64_t> start_time = StartTime(owner.pid);
+  return !start_time || *start_time == *owner.start_time;
 }
 
 // A save killed between naming its temporary file and renaming it leaves
-// that file. Under the lock no other copy is saving, so the files of
-// processes that are gone are removed; a running process keeps its own.
-void RemoveStaleTemporaries(const fs::path& target) {
+// that file; the next save removes it.
+void RemoveStaleTemporaries(const fs::path& target, bool locked) {
   const std::string prefix = TempPrefix(target);
   std::error_code error;
   for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end;
        it.increment(error)) {
-    const std::optional<pid_t> owner = TempOwner(it->path().filename().string(), prefix);
-    if (!owner || *owner == ::getpid()) continue;
-    if (::kill(*owner, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    const std::optional<TempOwner> owner = TempOwnerOf(it->path().filename().string(), prefix);
+    if (owner && !MayBeSaving(*owner, locked)) ::unlink(it->path().c_str());
   }
+}
+
+// The folder takes no new file from this player, or lets no new file take
+// the old one's name: the file itself may still be written in place.
+struct FolderRefusesNewFiles {};
+
+[[noreturn]] void ThrowForCreate(int error) {
+  if (error == EACCES || error == EPERM) throw FolderRefusesNewFiles{};
+  ThrowForErrno(error);
 }
 
 // The new content is written to a file of its own beside the target, so the
 // target is replaced only by a complete one. Where the system allows, that
 // file has no name until it is complete: a kill while it is written leaves
-// nothing.
+// nothing. It takes the old file's owner, group and permissions, as far as
+// the player may give them.
 class TempFile {
  public:
-  TempFile(const fs::path& target, std::optional<mode_t> mode) : target_(target) {
-    const mode_t create_mode = mode ? kPrivateMode : kNewFileMode;
+  TempFile(const fs::path& target, const std::optional<Fd>& existing) : target_(target) {
+    const mode_t create_mode = existing ? kPrivateMode : kNewFileMode;
     if (::access(kOwnFds, X_OK) == 0) {
       const int fd =
           ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, create_mode);
       if (fd >= 0) {
         fd_ = Fd(fd);
       } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        ThrowForErrno(errno);
+        ThrowForCreate(errno);
       }
     }
     if (fd_.get() < 0) fd_ = Fd(CreateNamed(create_mode));
-    if (mode && ::fchmod(fd_.get(), *mode) != 0) ThrowForErrno(errno);
+    if (existing) TakeOver(*existing);
   }
   ~TempFile() {
     if (!path_.empty()) ::unlink(path_.c_str());
@@ -151,7 +237,8 @@ class TempFile {
     if (::fsync(fd_.get()) != 0) ThrowForErrno(errno);
     if (path_.empty()) LinkIn();
     fd_.Close();
-    if (::rename(path_.c_str(), target_.c_str()) != 0) ThrowForErrno(errno);
+    // A folder with the sticky bit lets only the file's owner replace it.
+    if (::rename(path_.c_str(), target_.c_str()) != 0) ThrowForCreate(errno);
     path_.clear();
   }
 
@@ -163,8 +250,29 @@ class TempFile {
       if (fd >= 0) return fd;
       const int error = errno;
       path_.clear();
-      if (error != EEXIST || attempt == kMaxTempAttempts) ThrowForErrno(error);
+      if (error != EEXIST || attempt == kMaxTempAttempts) ThrowForCreate(error);
     }
+  }
+
+  // Root saving a player's file gives it back to the player; a player may
+  // give it only a group of their own, and otherwise it becomes theirs, as
+  // any file they write anew. Owner first: a change of owner may clear
+  // permission bits.
+  void TakeOver(const Fd& existing) {
+    struct stat old_file {};
+    struct stat new_file {};
+    if (::fstat(existing.get(), &old_file) != 0 || ::fstat(fd_.get(), &new_file) != 0) {
+      ThrowForErrno(errno);
+    }
+    if (old_file.st_uid != new_file.st_uid || old_file.st_gid != new_file.st_gid) {
+      if (::fchown(fd_.get(), old_file.st_uid, old_file.st_gid) != 0) {
+        if (errno != EPERM) ThrowForErrno(errno);
+        if (::fchown(fd_.get(), static_cast<uid_t>(-1), old_file.st_gid) != 0 && errno != EPERM) {
+          ThrowForErrno(errno);
+        }
+      }
+    }
+    if (::fchmod(fd_.get(), old_file.st_mode & kPermissionBits) != 0) ThrowForErrno(errno);
   }
 
   // The unnamed file gets its name only now, for the rename that follows.
@@ -184,6 +292,16 @@ class TempFile {
   fs::path path_;  // the temporary file's name, once it has one
   Fd fd_;
 };
+
+// Where no new file can be made beside it, the content is written over the
+// old one, as a plain save does: first over its bytes, then cut to length,
+// so that a save cut short leaves no file shorter than before.
+void WriteInPlace(Fd file, const void* data, std::size_t size) {
+  WriteAll(file, data, size);
+  if (::ftruncate(file.get(), static_cast<off_t>(size)) != 0) ThrowForErrno(errno);
+  if (::fsync(file.get()) != 0) ThrowForErrno(errno);
+  file.Close();
+}
 
 }  // namespace
 
@@ -253,23 +371,43 @@ fs::path FollowLinks(const fs::path& file) {
 }
 
 WriteLock::WriteLock(const fs::path& target) {
-  fs::path name = target;
-  name += kLockSuffix;
-  fd_ = Fd(::open(name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | kOpenFlags, kNewFileMode));
-  if (fd_.get() < 0) ThrowForErrno(errno);
-  while (::flock(fd_.get(), LOCK_EX) != 0) {
-    // A file system that keeps no locks saves as it always did, unlocked.
-    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
-    if (errno != EINTR) ThrowForErrno(errno);
+  // Nothing is locked for a FIFO, a device or a folder.
+  RefuseIrregularByLink(target);
+  folder_ = Fd(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | kOpenFlags));
+  // In a folder that cannot be read the save goes on unlocked, and reports
+  // what it meets.
+  if (folder_.get() < 0) return;
+  const auto give_up = std::chrono::steady_clock::now() + kLockWait;
+  while (::flock(folder_.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    // Any other failure is a file system that keeps no locks.
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= give_up) return;
+    std::this_thread::sleep_for(kLockPoll);
+  }
+  held_ = true;
+}
+
+void ReplaceContent(const fs::path& target, const void* data, std::size_t size,
+                    const WriteLock& lock) {
+  std::optional<Fd> existing = OpenForReplace(target);
+  RemoveStaleTemporaries(target, lock.held());
+  try {
+    TempFile temp(target, existing);
+    WriteAll(temp.fd(), data, size);
+    temp.Commit();
+  } catch (const FolderRefusesNewFiles&) {
+    if (!existing) ThrowFileAccessDenied();
+    WriteInPlace(std::move(*existing), data, size);
   }
 }
 
-void ReplaceContent(const fs::path& target, const void* data, std::size_t size) {
-  const std::optional<mode_t> mode = CheckWritable(target);
-  RemoveStaleTemporaries(target);
-  TempFile temp(target, mode);
-  WriteAll(temp.fd(), data, size);
-  temp.Commit();
+void RemoveOldLockFile(const fs::path& file) {
+  fs::path name = file;
+  name += kLockSuffix;
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0) {
+    ::unlink(name.c_str());
+  }
 }
 
 }  // namespace stakko::score_io

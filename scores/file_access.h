@@ -6,7 +6,7 @@
 // How the score file meets the file system: opened without ever waiting,
 // only as a plain file; saved where its links point, under a lock that every
 // copy of the game takes, through a temporary file that no kill can leave
-// behind. Every failure raises ScoreFileError with the player's text.
+// behind for long. Every failure raises ScoreFileError with the player's text.
 namespace stakko::score_io {
 
 [[noreturn]] void ThrowFileAccessDenied();
@@ -46,21 +46,37 @@ bool FileExists(const std::filesystem::path& file);
 std::filesystem::path FollowLinks(const std::filesystem::path& file);
 
 // The exclusive lock that every copy of the game holds while it writes a
-// file: flock on "<file>.lock" beside it. The system releases it when the
-// holder ends, however it ends.
+// file: flock on the folder that holds it, opened for reading only, so it
+// needs no file of its own and no right to write, and the system releases it
+// when the holder ends, however it ends. A target that is no plain file is
+// refused before anything is locked. The lock is waited for a few seconds at
+// most: a copy that holds it longer (stopped, or hung on a network folder)
+// is not waited for, and the save goes on unlocked, as on a file system that
+// keeps no locks.
 class WriteLock {
  public:
   explicit WriteLock(const std::filesystem::path& target);
 
+  bool held() const { return held_; }
+
  private:
-  Fd fd_;
+  Fd folder_;
+  bool held_ = false;
 };
 
 // Replaces the content of `target` (no link) with `size` bytes, under the
 // caller's WriteLock. The bytes reach the name only when complete; the new
-// file keeps the old one's permissions (a new one follows the umask); a
-// target that is no plain file is refused. Temporary files that killed
-// saves left beside the target are removed.
-void ReplaceContent(const std::filesystem::path& target, const void* data, std::size_t size);
+// file keeps the old one's owner, group and permissions (a new one follows
+// the umask); a target that is no plain file is refused. Where the folder
+// takes no new file but the file itself may be written, the bytes are
+// written into it in place. Temporary files that killed saves left beside
+// the target are removed.
+void ReplaceContent(const std::filesystem::path& target, const void* data, std::size_t size,
+                    const WriteLock& lock);
+
+// The game once locked "<file>.lock" beside the score file, and left it
+// there. An empty one beside `file` (as named, not followed) is removed;
+// anything else of that name stays.
+void RemoveOldLockFile(const std::filesystem::path& file);
 
 }  // namespace stakko::score_io

@@ -49,6 +49,8 @@ constexpr QRgb kSilver = 0xC0C0C0;
 constexpr int kDesignDpi = 96;
 // Presses this many rows below the window's top edge or higher drag it.
 constexpr int kDragRows = 450;
+// A Space pressed this soon after the window shows was meant to drop a figure.
+constexpr qint64 kDropTapMs = 500;
 
 constexpr std::array<int, 5> kPlaceTops{234, 254, 273, 293, 312};
 constexpr int kLabel6Left = 13;
@@ -284,7 +286,11 @@ void TForm9::showEvent(QShowEvent* event) {
   // Only the window's own showing, not the window system's re-showing.
   if (event->spontaneous()) return;
   DropKeysFromBefore();
+  shown_.start();
   FormShow();
+  // Counted again from when the window is ready for the name: the table may
+  // have taken a moment to load.
+  shown_.start();
 }
 
 // The keys pressed as the game ended were meant for the game: those still
@@ -305,7 +311,9 @@ void TForm9::DropKeysFromBefore() {
 
 // A key counts from a press seen here. A held key repeats as a release and
 // a press at the same moment; where the toolkit has not marked such a press
-// as a repeat, the same time stamp tells it.
+// as a repeat, the same time stamp tells it. A player dropping figures taps
+// Space on past the game's end: a Space pressed in the window's first half
+// second is still the game's.
 bool TForm9::KeyFromBefore(const QEvent& event) {
   if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease) return false;
   const auto& key = static_cast<const QKeyEvent&>(event);
@@ -315,7 +323,9 @@ bool TForm9::KeyFromBefore(const QEvent& event) {
   }
   const bool repeat = key.isAutoRepeat() ||
                       (key.timestamp() != 0 && released_at_.value(key.key()) == key.timestamp());
-  if (!repeat) keys_pressed_.insert(key.key());
+  const bool drop_tap =
+      key.key() == Qt::Key_Space && shown_.isValid() && shown_.elapsed() < kDropTapMs;
+  if (!repeat && !drop_tap) keys_pressed_.insert(key.key());
   return !keys_pressed_.contains(key.key());
 }
 

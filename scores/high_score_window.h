@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPoint>
 #include <QSet>
@@ -80,10 +81,11 @@ class TForm9 : public QDialog, public LanguageFollower {
   QToolButton* RxSpeedButton1 = nullptr;   // Close: saves and closes
   QLineEdit* Edit1 = nullptr;              // the player's name
 
-  // Keys pressed since the window was shown, and when each key was last
-  // released (the window system's time stamps).
+  // Keys pressed since the window was shown, when each key was last
+  // released (the window system's time stamps), and when it was shown.
   QSet<int> keys_pressed_;
   QHash<int, quint64> released_at_;
+  QElapsedTimer shown_;
   bool placed_ = false;
   bool dragging_ = false;
   QPoint drag_offset_;

@@ -59,12 +59,12 @@ void ReadRecords(ScoreTable& table, const fs::path& file, int flags) {
   fd.Close();
 }
 
-void WriteRecords(const ScoreRecord* first, const fs::path& target) {
-  score_io::ReplaceContent(target, first, kStoredEntries * kRecordSize);
+void WriteRecords(const ScoreRecord* first, const fs::path& target, const WriteLock& lock) {
+  score_io::ReplaceContent(target, first, kStoredEntries * kRecordSize, lock);
 }
 
 // Writes the defaults to `target` (no link), under the caller's lock.
-void WriteDefaults(ScoreTable& table, const fs::path& target) {
+void WriteDefaults(ScoreTable& table, const fs::path& target, const WriteLock& lock) {
   // The defaults reach the table only once they are in the file.
   std::array<ScoreRecord, kStoredEntries> defaults{};
   for (std::size_t k = 0; k < kStoredEntries; ++k) {
@@ -75,7 +75,7 @@ void WriteDefaults(ScoreTable& table, const fs::path& target) {
     defaults[k].NameLength = static_cast<std::uint8_t>(std::strlen(kDefaultName));
     std::memcpy(defaults[k].NameChars.data(), kDefaultName, std::strlen(kDefaultName));
   }
-  WriteRecords(defaults.data(), target);
+  WriteRecords(defaults.data(), target, lock);
   std::copy(defaults.begin(), defaults.end(), table.begin());
 }
 
@@ -131,7 +131,8 @@ void LoadScores(ScoreTable& table, const fs::path& file) {
     const fs::path target = FollowLinks(file);
     WriteLock lock(target);
     // Another copy of the game may have made it meanwhile.
-    if (!FileExists(target)) WriteDefaults(table, target);
+    if (!FileExists(target)) WriteDefaults(table, target, lock);
+    score_io::RemoveOldLockFile(file);
   }
   // Opened for writing too: a file that cannot be saved is refused at once.
   ReadRecords(table, file, O_RDWR);
@@ -140,20 +141,23 @@ void LoadScores(ScoreTable& table, const fs::path& file) {
 void WriteDefaultScores(ScoreTable& table, const fs::path& file) {
   const fs::path target = FollowLinks(file);
   WriteLock lock(target);
-  WriteDefaults(table, target);
+  WriteDefaults(table, target, lock);
+  score_io::RemoveOldLockFile(file);
 }
 
 void SaveScores(const ScoreTable& table, const fs::path& file) {
   const fs::path target = FollowLinks(file);
   WriteLock lock(target);
-  WriteRecords(table.data(), target);
+  WriteRecords(table.data(), target, lock);
+  score_io::RemoveOldLockFile(file);
 }
 
 void SaveScoresWithResult(ScoreTable& table, const PlayerResult& player, const fs::path& file) {
   const fs::path target = FollowLinks(file);
   WriteLock lock(target);
   const ScoreTable written = RankedFromFile(player, target).value_or(table);
-  WriteRecords(written.data(), target);
+  WriteRecords(written.data(), target, lock);
+  score_io::RemoveOldLockFile(file);
   table = written;
 }
 

@@ -3,6 +3,7 @@
 // window and, through each one's own texts, in the three other windows that
 // live for the whole run, and then centres what moved.
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 

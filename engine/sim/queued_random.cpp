@@ -4,6 +4,14 @@
 
 namespace stakko {
 
+void QueuedRandom::Push(int value) {
+  if (queue_.size() == kMaxQueued) {
+    throw DrawError("more than " + std::to_string(kMaxQueued) +
+                    " random values are queued and not yet drawn");
+  }
+  queue_.push_back(value);
+}
+
 int QueuedRandom::Below(int n) {
   if (queue_.empty()) {
     throw DrawError("a random number below " + std::to_string(n) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <stdexcept>
 
@@ -14,10 +15,15 @@ class DrawError : public std::runtime_error {
 };
 
 // Random numbers queued by the script, taken in order, one per draw.
-// Reseeding does nothing: the script decides every draw.
+// Reseeding does nothing: the script decides every draw. At most
+// kMaxQueued values wait at a time, far more than a game draws (two for
+// each figure), so that no script can make the queue grow without end.
 class QueuedRandom : public RandomSource {
  public:
-  void Push(int value) { queue_.push_back(value); }
+  static constexpr std::size_t kMaxQueued = std::size_t{1} << 20;
+
+  // Raises DrawError when kMaxQueued values already wait.
+  void Push(int value);
   void Reseed() override {}
   int Below(int n) override;
 

@@ -18,7 +18,8 @@ inline constexpr int kSimBadInput = 2;
 //   pictures         the picture chooser's OK
 //   print            one line of JSON on `out`
 // Blank lines are skipped. The first bad line (or a draw the queue cannot
-// serve, or a line longer than 1 MiB) is reported on `err` with its number,
+// serve, a value past the 1048576 that may wait in the queue, or a line
+// longer than 1 MiB) is reported on `err` with its number,
 // and the run stops with kSimBadInput; everything printed before it has been
 // flushed. Script text in the message is cut to 60 characters, with control
 // bytes shown as escapes.

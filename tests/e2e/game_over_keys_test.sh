@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Keys pressed as a game ends stay with the game: the player holds Space
 # (drop) until the high-score window comes up and a while after, then types
-# a name. The name saved is the one typed, without the Space.
+# a name. The name saved is the one typed, without the Space. Then a second
+# game, whose figures the player drops by tapping Space about every 0.15 s
+# until the window is up and a moment after: none of the taps reaches the
+# name either.
 #
 # Usage (inside an X server): game_over_keys_test.sh GAME_DIR
 set -euo pipefail
@@ -41,18 +44,63 @@ sleep 1
 release_space
 sleep 0.3
 
-xdotool type --delay 50 "Tester"
-xdotool key Return
-sleep 0.3
-read -r sx sy _ _ < <(window_box "$scores")
-xdotool mousemove $(( sx + 216 + 30 )) $(( sy + 465 + 12 )) click 1
-wait_until 5 no_high_scores || fail "the high-score window did not close"
+# Types NAME, enters it and closes the window with its Close button; the
+# saved table must then hold a record named as the pattern EXPECTED says.
+# Each record: name length, 20 name bytes, place, score.
+enter_and_close() {
+  local name=$1 expected=$2 sx sy names
+  xdotool type --delay 50 "$name"
+  xdotool key Return
+  sleep 0.3
+  read -r sx sy _ _ < <(window_box "$scores")
+  xdotool mousemove $(( sx + 216 + 30 )) $(( sy + 465 + 12 )) click 1
+  wait_until 5 no_high_scores || fail "the high-score window did not close"
+  [ -f score.hi ] || fail "no score file"
+  names=$(LC_ALL=C od -An -v -tu1 -w26 score.hi |
+    awk '{ s = ""; for (i = 2; i <= 1 + $1; i++) s = s sprintf("%c", $i); print s }')
+  echo "$names" | grep -qx "$expected" ||
+    fail "the name saved is not \"$expected\": $(echo "$names" | grep -v Kuzya | tr '\n' '|')"
+}
 
-[ -f score.hi ] || fail "no score file"
-# Each record: name length, 20 name bytes, place, score. The player's record
-# holds the name typed, and nothing else.
-names=$(LC_ALL=C od -An -v -tu1 -w26 score.hi | awk '{ s = ""; for (i = 2; i <= 1 + $1; i++) s = s sprintf("%c", $i); print s }')
-echo "$names" | grep -qx "Tester" || fail "the name saved is not \"Tester\": $(echo "$names" | grep -v Kuzya | tr '\n' '|')"
+# The player's record holds the name typed, and nothing else.
+enter_and_close "Tester" "Tester"
+
+# The second game: Space tapped, not held, about every 0.15 s until the
+# window is up; once it is seen, one more tap as the player sees it come up.
+# The window was not up when the last search that found nothing began, so
+# every tap is at most that long after its showing: where that may be more
+# than 0.4 s (a busy machine), a tap may belong to the name, and the check
+# allows spaces.
+scenario="taps"
+activate_window "$main"
+xdotool key ctrl+n
+sleep 0.5
+xdotool key shift+grave
+stop_taps=$work/stop-taps
+( while [ ! -e "$stop_taps" ]; do xdotool key space; sleep 0.15; done ) &
+tapper=$!
+on_exit "touch '$stop_taps'"
+deadline=$(( $(now_ms) + 60000 ))
+missed_ms=0
+while :; do
+  search_ms=$(now_ms)
+  if scores=$(find_high_scores); then break; fi
+  [ "$search_ms" -lt "$deadline" ] || fail "no second game over within 60 s"
+  missed_ms=$search_ms
+done
+xdotool key space
+touch "$stop_taps"
+wait "$tapper"
+late_taps=0
+[ $(( $(now_ms) - missed_ms )) -lt 400 ] || late_taps=1
+sleep 0.6
+
+# The name field still offers the first name: the second is typed after it,
+# where any tap that reached the field would have gone.
+xdotool key End
+expected="TesterTapper"
+[ $late_taps = 0 ] || expected="Tester *Tapper"
+enter_and_close "Tapper" "$expected"
 
 xdotool key ctrl+e 2>/dev/null || true
 echo "PASS"

@@ -189,4 +189,31 @@ TEST(Sim, RefusesLinesLongerThanOneMebibyte) {
   }
 }
 
+// Lines of queued values, each under the length limit, without end: at
+// most 1048576 values wait in the queue, and one more stops the run with
+// status 2 and a short message, within a memory limit that the full queue
+// fits in even under AddressSanitizer, and the values of the 200 MB do not.
+TEST(Sim, BoundsTheQueueOfRandomValues) {
+  constexpr long kMemoryKib = 256 * 1024;
+  constexpr int kPerLine = 1000;
+  std::string line = "draw";
+  for (int i = 0; i < kPerLine; ++i) line += " 1";
+  std::string last = "draw";
+  for (int i = 0; i < 576; ++i) last += " 1";  // 1048 lines and these make 1048576
+  const SimRun fits = RunSimFrom(
+      "{ yes '" + line + "' | head -n 1048; echo '" + last + "'; echo new; echo print; }",
+      kMemoryKib);
+  EXPECT_EQ(fits.status, 0) << fits.errors;
+  EXPECT_EQ(fits.lines.size(), 1u);
+
+  const SimRun endless =
+      RunSimFrom("{ echo print; yes '" + line + "' | head -c 200000000; }", kMemoryKib);
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_EQ(endless.lines.size(), 1u);
+  EXPECT_EQ(endless.errors,
+            "stakko-sim: line 1050: more than 1048576 random values are queued and not yet "
+            "drawn: " +
+                line.substr(0, 60) + "...\n");
+}
+
 }  // namespace

@@ -184,6 +184,22 @@ TEST(GamepadStart, ADeviceFolderThatAppearsLaterIsWatched) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return pads.Polling(); }));
 }
 
+// The device folder removed and made again (a new /dev, a sandbox's own):
+// the pads plugged in after it are seen.
+TEST(GamepadStart, ADeviceFolderMadeAgainIsWatchedAgain) {
+  FakeDevices devices;
+  devices.MakeFolder();
+  Gamepads pads([](const PadEvent&) {}, {devices.Places(), kWatchMs, QuietLayer});
+  QTest::qWait(kSettleMs);
+  ASSERT_TRUE(QDir(devices.Places().device_folder).removeRecursively());
+  QTest::qWait(kSettleMs);
+  devices.MakeFolder();
+  QTest::qWait(kSettleMs);
+  EXPECT_FALSE(pads.LayerLoaded());
+  devices.AddNode(QStringLiteral("js0"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pads.LayerLoaded(); }));
+}
+
 // A system without SDL: counts the tries to load it.
 int tries = 0;
 const pad::GamepadSdl* MissingLayer() {

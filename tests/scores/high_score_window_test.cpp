@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -235,6 +236,27 @@ TEST_F(HighScoreWindowTest, KeysFromBeforeTheShowingDoNotReachTheName) {
   });
   EXPECT_EQ(window_.exec(), QDialog::Accepted);
   EXPECT_EQ(FileTable()[4].Name(), "Tester");  // below the stored 700
+}
+
+// A player dropping figures taps Space on past the game's end: the taps of
+// the window's first half second are the game's; a Space after it is the
+// name's.
+TEST_F(HighScoreWindowTest, SpaceTapsInTheFirstHalfSecondDoNotReachTheName) {
+  Edit1()->clear();
+  QTimer::singleShot(0, &window_, [this] {
+    QElapsedTimer since;
+    since.start();
+    for (int tap = 0; tap < 3; ++tap) {
+      QTest::keyClick(Edit1(), Qt::Key_Space);
+      QTest::qWait(120);
+    }
+    while (since.elapsed() < 650) QTest::qWait(50);
+    QTest::keyClicks(Edit1(), "Te ster");
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    ClickClose();
+  });
+  EXPECT_EQ(window_.exec(), QDialog::Accepted);
+  EXPECT_EQ(FileTable()[4].Name(), "Te ster");
 }
 
 TEST_F(HighScoreWindowTest, AFailedSaveShowsTheErrorAndKeepsTheWindowOpen) {

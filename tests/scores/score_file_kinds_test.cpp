@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "scores/score_file.h"
@@ -24,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::Bytes;
 using test::FileBytesOf;
+using test::Names;
+using test::RankedTable;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -43,24 +48,6 @@ std::string ErrorOf(const std::function<void()>& step) {
 // ends: a hang fails the test instead of stopping the run.
 std::string ErrorWithin(const std::function<void()>& step) {
   return test::StepInChild([&step] { return ErrorOf(step); }, kStepSeconds);
-}
-
-ScoreTable RankedTable() {
-  ScoreTable table{};
-  for (std::size_t k = 0; k < kStoredEntries; ++k) {
-    table[k].SetName("Saved " + std::to_string(k + 1));
-    table[k].Place = static_cast<std::uint8_t>(k + 1);
-    table[k].SetScore(static_cast<std::int32_t>(5000 - 100 * k));
-  }
-  return table;
-}
-
-std::set<std::string> Names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 mode_t ModeOf(const fs::path& file) {
@@ -103,15 +90,21 @@ TEST(ScoreFileKinds, AScoreFileThatIsNoPlainFileIsRefusedAtOnce) {
          WriteDefaultScores(table, file);
        }},
   };
+  const bool dev_locks_before = fs::exists("/dev/null.lock") || fs::exists("/dev/zero.lock");
   for (const Kind& kind : kinds) {
     for (const Reader& reader : readers) {
       SCOPED_TRACE(std::string(kind.label) + ", " + reader.label);
       TempFolder folder;
       kind.make(folder);
       const auto before = fs::symlink_status(folder.ScoreFile()).type();
+      const std::set<std::string> names_before = Names(folder.path());
       EXPECT_EQ(ErrorWithin([&] { reader.run(folder.ScoreFile()); }), "File access denied");
       EXPECT_EQ(fs::symlink_status(folder.ScoreFile()).type(), before) << "left as it was";
+      EXPECT_EQ(Names(folder.path()), names_before) << "nothing is made beside it";
     }
+  }
+  if (!dev_locks_before) {
+    EXPECT_FALSE(fs::exists("/dev/null.lock") || fs::exists("/dev/zero.lock"));
   }
 }
 
@@ -155,13 +148,35 @@ TEST(ScoreFileKinds, ASaveThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_TRUE(fs::is_symlink(folder.ScoreFile()));
     EXPECT_EQ(ReadBytes(target), FileBytesOf(RankedTable()));
     EXPECT_EQ(ModeOf(target), shape.mode);
-    // Only the lock file may join the old names, beside the file written.
-    std::set<std::string> names_after = Names(folder.path());
-    std::set<std::string> other_after = Names(other.path());
-    names_after.erase(target.filename().string() + ".lock");
-    other_after.erase(target.filename().string() + ".lock");
-    EXPECT_EQ(names_after, names_before);
-    EXPECT_EQ(other_after, other_before);
+    // No file joins the old names, in either folder.
+    EXPECT_EQ(Names(folder.path()), names_before);
+    EXPECT_EQ(Names(other.path()), other_before);
+  }
+}
+
+// Root saving a player's score file, itself or through a link, leaves it
+// the player's: same owner, group and permissions.
+TEST(ScoreFileKinds, ASaveByRootKeepsTheOwnerOfThePlayersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may save another player's file";
+  constexpr uid_t kPlayer = 65534;
+  constexpr gid_t kPlayersGroup = 65534;
+  for (const bool through_link : {false, true}) {
+    SCOPED_TRACE(through_link ? "through a link" : "the file itself");
+    TempFolder folder;
+    const fs::path target = through_link ? folder.path() / "player.hi" : folder.ScoreFile();
+    WriteBytes(target, FileBytesOf(ScoreTable{}));
+    ASSERT_EQ(::chown(target.c_str(), kPlayer, kPlayersGroup), 0);
+    ::chmod(target.c_str(), 0640);
+    if (through_link) fs::create_symlink("player.hi", folder.ScoreFile());
+
+    SaveScores(RankedTable(), folder.ScoreFile());
+
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kPlayer);
+    EXPECT_EQ(info.st_gid, kPlayersGroup);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadBytes(target), FileBytesOf(RankedTable()));
   }
 }
 
@@ -225,6 +240,49 @@ TEST(ScoreFileKinds, KilledSavesLeaveNoTemporaryFilesBehind) {
   EXPECT_EQ(names.count(stale), 0u);
   EXPECT_EQ(names.count(live), 1u);
   EXPECT_EQ(TemporariesIn(folder.path()), 1u);
+  EXPECT_EQ(ReadBytes(folder.ScoreFile()), FileBytesOf(RankedTable()));
+}
+
+// When a process started, in the kernel's clock ticks: the 22nd field of its
+// stat line, counted from the end of its name.
+std::uint64_t StartTimeOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(in, text);
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  for (int n = 3; n <= 22; ++n) fields >> field;
+  return std::stoull(field);
+}
+
+// In a sandbox of its own the game may run as the same process number every
+// time: a leftover is told from a save that runs now by when its process
+// started, not by the number alone.
+TEST(ScoreFileKinds, LeftoversAreToldFromRunningSavesByMoreThanTheProcessNumber) {
+  const std::string own = std::to_string(::getpid());
+  const std::string parent = std::to_string(::getppid());
+  const std::uint64_t parent_start = StartTimeOf(::getppid());
+  struct Leftover {
+    std::string name;
+    bool kept;
+  };
+  const Leftover files[] = {
+      {"score.hi.tmp" + own + "-0", false},  // an earlier run's, as the game once named them
+      {"score.hi.tmp" + own + "-1", false},
+      {"score.hi.tmp" + own + "-" + std::to_string(StartTimeOf(::getpid())) + "-0", false},
+      {"score.hi.tmp" + parent + "-" + std::to_string(parent_start + 1) + "-0", false},
+      {"score.hi.tmp" + parent + "-" + std::to_string(parent_start) + "-0", true},
+      {"score.hi.tmp" + parent + "-0", true},
+      {"score.hi.tmp-0", true},  // no name the game gives
+  };
+  TempFolder folder;
+  SaveScores(RankedTable(), folder.ScoreFile());
+  for (const Leftover& file : files) WriteBytes(folder.path() / file.name, Bytes(100, 1));
+
+  SaveScores(RankedTable(), folder.ScoreFile());
+
+  const std::set<std::string> names = Names(folder.path());
+  for (const Leftover& file : files) EXPECT_EQ(names.count(file.name), file.kept) << file.name;
   EXPECT_EQ(ReadBytes(folder.ScoreFile()), FileBytesOf(RankedTable()));
 }
 

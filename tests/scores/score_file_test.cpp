@@ -6,8 +6,11 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <limits>
 
+#include "scores/ranking.h"
 #include "tests/scores/temp_folder.h"
 
 namespace stakko {
@@ -159,16 +162,68 @@ TEST(ScoreFile, ReadOnlyFileIsNeitherLoadedNorReplaced) {
   EXPECT_EQ(ReadBytes(folder.ScoreFile()), DefaultFileBytes());
 }
 
-TEST(ScoreFile, UnwritableFolderFailsTheSaveAndKeepsTheOldFile) {
-  TempFolder folder;
-  WriteBytes(folder.ScoreFile(), DefaultFileBytes());
-  ::chmod(folder.ScoreFile().c_str(), 0666);
-  ::chmod(folder.path().c_str(), 0555);
-
-  AsOrdinaryUser user;
-  EXPECT_EQ(ErrorOf([&] { SaveScores(NumberedTable(5000), folder.ScoreFile()); }),
-            "File access denied");
-  EXPECT_EQ(ReadBytes(folder.ScoreFile()), DefaultFileBytes());
+// A folder that takes no new file does not stop a save to a file that may
+// be written: the table goes into the file itself, cut to its length, and
+// the file stays the same file.
+TEST(ScoreFile, AWritableFileInAFolderThatTakesNoNewFileIsSavedInPlace) {
+  struct Save {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> run;
+    ScoreTable written;
+  };
+  ScoreTable player_only{};
+  player_only[kPlayerEntry].SetName("Me");
+  player_only[kPlayerEntry].SetScore(2000);
+  // What Close writes: the file's records ranked, with the player's result.
+  ScoreTable ranked{};
+  std::memcpy(static_cast<void*>(ranked.data()), DefaultFileBytes().data(), kFileSize);
+  RankTable(ranked);
+  ranked[kPlayerEntry] = player_only[kPlayerEntry];
+  RankTable(ranked);
+  const Save saves[] = {
+      {"save", [](const std::filesystem::path& file) { SaveScores(NumberedTable(5000), file); },
+       NumberedTable(5000)},
+      {"save with the entered result",
+       [&](const std::filesystem::path& file) {
+         ScoreTable table = player_only;
+         PlayerResult player{ScoreRecord{}, player_only[kPlayerEntry]};
+         SaveScoresWithResult(table, player, file);
+       },
+       ranked},
+  };
+  struct Folder {
+    const char* label;
+    mode_t mode;
+  };
+  // In a folder with the sticky bit only the file's owner may put another
+  // file in its place; the file is root's, the player is not (as root).
+  const Folder folders[] = {{"a folder the player cannot write", 0555},
+                            {"a sticky folder, the file another player's", 01777}};
+  for (const Folder& shape : folders) {
+    for (const Save& save : saves) {
+      SCOPED_TRACE(std::string(shape.label) + ", " + save.label);
+      TempFolder folder;
+      Bytes longer = DefaultFileBytes();
+      longer.resize(300, 9);
+      WriteBytes(folder.ScoreFile(), longer);
+      ::chmod(folder.ScoreFile().c_str(), 0666);
+      struct stat before {};
+      ::stat(folder.ScoreFile().c_str(), &before);
+      ::chmod(folder.path().c_str(), shape.mode);
+      {
+        AsOrdinaryUser user;
+        EXPECT_EQ(ErrorOf([&] { save.run(folder.ScoreFile()); }), "no error");
+      }
+      EXPECT_EQ(ReadBytes(folder.ScoreFile()), test::FileBytesOf(save.written));
+      struct stat after {};
+      ::stat(folder.ScoreFile().c_str(), &after);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                              std::filesystem::directory_iterator()),
+                1)
+          << "no temporary file is left";
+    }
+  }
 }
 
 TEST(ScoreFile, MissingFileThatCannotBeCreatedLeavesTheTableAlone) {
@@ -213,7 +268,7 @@ TEST(ScoreFile, SaveThatStopsPartWayKeepsTheOldFileWhole) {
   EXPECT_EQ(ReadBytes(folder.ScoreFile()), DefaultFileBytes());
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "score.hi" || name == "score.hi.lock") << name << " is left";
+    EXPECT_EQ(name, "score.hi") << name << " is left";
   }
 }
 

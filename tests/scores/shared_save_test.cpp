@@ -138,8 +138,8 @@ TEST(SharedSave, AFailedSaveLeavesTheTableForTheNextTry) {
   EXPECT_EQ(showing.table, before);
 }
 
-// The lock is the system's: a save waits while another process holds it,
-// and then ranks into what that process wrote.
+// The lock is the system's, on the folder: a save waits while another
+// process holds it, and then ranks into what that process wrote.
 TEST(SharedSave, ASaveWaitsForTheLockOfAnotherProcess) {
   TempFolder folder;
   Showing showing(ScoreTable{}, folder.ScoreFile());
@@ -149,8 +149,7 @@ TEST(SharedSave, ASaveWaitsForTheLockOfAnotherProcess) {
   ASSERT_EQ(::pipe(locked), 0);
   const pid_t other = ::fork();
   if (other == 0) {
-    const std::string lock = folder.ScoreFile().string() + ".lock";
-    const int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
     (void)!::write(locked[1], "L", 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

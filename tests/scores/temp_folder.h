@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,26 @@ inline void WriteBytes(const std::filesystem::path& file, const Bytes& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+}
+
+// A table as a save leaves it: ten names, places 1 to 10, falling scores.
+inline ScoreTable RankedTable() {
+  ScoreTable table{};
+  for (std::size_t k = 0; k < kStoredEntries; ++k) {
+    table[k].SetName("Saved " + std::to_string(k + 1));
+    table[k].Place = static_cast<std::uint8_t>(k + 1);
+    table[k].SetScore(static_cast<std::int32_t>(5000 - 100 * k));
+  }
+  return table;
+}
+
+// The names in a folder.
+inline std::set<std::string> Names(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 // The bytes that score.hi holds for a table: its stored entries as they lie

@@ -9,7 +9,8 @@
 #   - the play folder read-only, with and without "score.hi"; "score.hi"
 #     read-only; "score.hi" cut short; "score.hi" full of rubbish: at the
 #     game over the high-score window reports what went wrong, the old file
-#     is left as it was, and the game goes on. The high-score window, which
+#     is left as it was, and the game goes on; a "score.hi" that the player
+#     may write in a read-only folder is saved in place. The high-score window, which
 #     has no frame, ignores Escape and is left through the window manager's
 #     close (Alt+F4 under openbox), which saves nothing, also after a failed
 #     save;
@@ -281,23 +282,25 @@ leave_high_scores
 expect_game_goes_on
 quit_game
 
-# --- the play folder read-only, its score file whole: it loads, the save
-# fails and the old file stays
+# --- the play folder read-only, its score file whole and the player's: it
+# loads, and Close writes the table into the file itself
 scenario=read-only-folder-with-scores
 new_folder "$scenario"
 write_scores "$play/score.hi"
-cp "$play/score.hi" "$work/scores-before"
 give_to_player "$play"
+inode_before=$(stat -c %i "$play/score.hi")
 chmod 555 "$play"
 start_as_player SDL_AUDIODRIVER=dummy
 play_to_game_over
 no_box_for 1
 expect_high_scores
 click_close
-expect_box "access denied"
-expect_high_scores
-leave_high_scores
-same_file "$play/score.hi" "$work/scores-before"
+no_box_for 1
+find_high_scores >/dev/null && fail "the high-score window stayed open after Close"
+[ "$(stat -c %s "$play/score.hi")" = 260 ] || fail "the saved score file is not 260 bytes"
+[ "$(stat -c %i "$play/score.hi")" = "$inode_before" ] || fail "the score file was replaced, not written in place"
+[ -z "$(ls "$play" | grep -v -x -F -f <(ls "$game_dir") | grep -v -x -F score.hi)" ] ||
+  fail "files left in the folder"
 expect_game_goes_on
 quit_game
 
