@@ -42,6 +42,10 @@ class TForm9 : public QDialog, public LanguageFollower {
   // The caption and the two labels in the other language.
   void FollowLanguage(bool english) override;
 
+  // The main window: this window opens on the monitor that holds it (on the
+  // primary monitor while there is none).
+  void SetMainWindow(const QWidget* form1) { main_window_ = form1; }
+
   void setVisible(bool visible) override;
 
  protected:
@@ -85,6 +89,7 @@ class TForm9 : public QDialog, public LanguageFollower {
   QSet<int> keys_pressed_;
   QHash<int, quint64> released_at_;
   bool placed_ = false;
+  const QWidget* main_window_ = nullptr;
   bool dragging_ = false;
   QPoint drag_offset_;
 };

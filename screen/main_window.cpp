@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "controls/controls.h"
+#include "controls/look.h"
 #include "controls/placement.h"
 #include "controls/speed_button.h"
 #include "engine/system_random.h"
@@ -37,6 +38,7 @@ std::unique_ptr<RandomSource> OrClockRandom(std::unique_ptr<RandomSource> random
 TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QMainWindow(parent), random_(OrClockRandom(std::move(random))), game_(*this, *random_) {
   LoadWindowFonts();
+  UseClassicColours(*this);
   setWindowTitle(QString::fromUtf8(texts::kCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

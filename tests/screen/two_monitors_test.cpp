@@ -1,0 +1,128 @@
+// On a desktop of two monitors every window stands in the middle of one
+// monitor: the splash and the main window on the primary one at start, and
+// the windows that the game opens on the one that holds the main window.
+#include <QApplication>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "app/game_windows.h"
+#include "controls/placement.h"
+#include "splash/splash_window.h"
+#include "tests/screen/screen_test_support.h"
+
+// Places read as places in the failures.
+void PrintTo(const QPoint& point, std::ostream* out) { *out << "(" << point.x() << ", " << point.y() << ")"; }
+
+namespace stakko {
+namespace {
+
+using testing::PlayFolder;
+
+// The primary monitor on the left, a larger one on its right, their tops
+// level.
+constexpr char kMonitors[] = R"({
+  "windowFrameMargins": false,
+  "screens": [
+    {"name": "LEFT", "x": 0, "y": 0, "width": 1280, "height": 1024,
+     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+    {"name": "RIGHT", "x": 1280, "y": 0, "width": 1920, "height": 1200,
+     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+
+const QScreen& Monitor(const char* name) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name() == QLatin1String(name)) return *screen;
+  }
+  ADD_FAILURE() << "no monitor " << name;
+  return *QGuiApplication::primaryScreen();
+}
+
+QPoint CentredOn(const QScreen& monitor, const QWidget& window) {
+  const QRect desktop = monitor.geometry();
+  const QSize frame = window.frameGeometry().size();
+  return {desktop.x() + HalfToEven(desktop.width() - frame.width()),
+          desktop.y() + HalfToEven(desktop.height() - frame.height())};
+}
+
+void ShowAndWait(QWidget& window) {
+  window.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+}
+
+TEST(TwoMonitors, DesktopIsTwoMonitorsWithThePrimaryOnTheLeft) {
+  ASSERT_EQ(QGuiApplication::screens().size(), 2);
+  EXPECT_EQ(QGuiApplication::primaryScreen()->name(), QStringLiteral("LEFT"));
+}
+
+TEST(TwoMonitors, SplashAndMainWindowStartOnThePrimaryMonitor) {
+  const PlayFolder folder;
+  TForm2 splash;
+  ShowAndWait(splash);
+  EXPECT_EQ(splash.pos(), CentredOn(Monitor("LEFT"), splash));
+  GameWindows windows;
+  ShowAndWait(windows.form1);
+  EXPECT_EQ(windows.form1.pos(), CentredOn(Monitor("LEFT"), windows.form1));
+}
+
+// Wherever the player has put the main window, About, the chooser and the
+// high-score window open in the middle of its monitor.
+TEST(TwoMonitors, WindowsTheGameOpensStandOnTheMainWindowsMonitor) {
+  const PlayFolder folder;
+  for (const char* monitor : {"RIGHT", "LEFT"}) {
+    SCOPED_TRACE(monitor);
+    folder.Remove("score.hi");
+    GameWindows windows;
+    ShowAndWait(windows.form1);
+    const QRect desktop = Monitor(monitor).geometry();
+    windows.form1.move(desktop.topLeft() + QPoint(40, 30));
+    QCoreApplication::processEvents();
+    for (QWidget* opened : std::initializer_list<QWidget*>{&windows.form3, &windows.form8,
+                                                           &windows.form9}) {
+      ShowAndWait(*opened);
+      EXPECT_EQ(opened->pos(), CentredOn(Monitor(monitor), *opened)) << opened->windowTitle().toStdString();
+      opened->hide();
+    }
+  }
+}
+
+// About stands in the middle at every showing, on the monitor the main
+// window has moved to since; the chooser and the high-score window keep the
+// place of their first showing.
+TEST(TwoMonitors, AboutFollowsTheMainWindowToAnotherMonitor) {
+  const PlayFolder folder;
+  GameWindows windows;
+  ShowAndWait(windows.form1);
+  ShowAndWait(windows.form3);
+  windows.form3.hide();
+  ShowAndWait(windows.form8);
+  const QPoint chooser_place = windows.form8.pos();
+  windows.form8.hide();
+  windows.form1.move(Monitor("RIGHT").geometry().topLeft() + QPoint(100, 100));
+  QCoreApplication::processEvents();
+  ShowAndWait(windows.form3);
+  EXPECT_EQ(windows.form3.pos(), CentredOn(Monitor("RIGHT"), windows.form3));
+  ShowAndWait(windows.form8);
+  EXPECT_EQ(windows.form8.pos(), chooser_place);
+}
+
+}  // namespace
+}  // namespace stakko
+
+int main(int argc, char** argv) {
+  // The offscreen platform lays out the monitors its configuration file
+  // names.
+  QTemporaryFile monitors;
+  if (!monitors.open() || monitors.write(stakko::kMonitors) < 0 || !monitors.flush()) {
+    return 1;
+  }
+  const std::string platform = "offscreen:configfile=" + monitors.fileName().toStdString();
+  setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
