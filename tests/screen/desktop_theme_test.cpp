@@ -25,8 +25,8 @@ QPalette DarkDesktopPalette() {
   QPalette dark(QColor(0xf0, 0xf0, 0xf0), QColor(0x32, 0x32, 0x32), QColor(0x4b, 0x4b, 0x4b),
                 QColor(0x21, 0x21, 0x21), QColor(0x26, 0x26, 0x26), QColor(0xf0, 0xf0, 0xf0),
                 QColor(0xf0, 0xf0, 0xf0), QColor(0x24, 0x24, 0x24), QColor(0x32, 0x32, 0x32));
-  for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text,
-                                         QPalette::ButtonText}) {
+  for (const QPalette::ColorRole text :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     dark.setColor(QPalette::Disabled, text, QColor(0x82, 0x82, 0x82));
   }
   dark.setColor(QPalette::Disabled, QPalette::Base, QColor(0x32, 0x32, 0x32));
@@ -108,7 +108,8 @@ void ExpectSamePixels(const std::map<std::string, QImage>& light,
 TEST(DesktopTheme, ClassicPaletteIsTheUnthemedDesktops) {
   const QPalette classic = ClassicPalette();
   const QPalette unthemed = QApplication::palette();
-  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled, QPalette::Inactive}) {
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Disabled, QPalette::Inactive}) {
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
       const auto which = static_cast<QPalette::ColorRole>(role);
       EXPECT_EQ(classic.color(group, which).rgba(), unthemed.color(group, which).rgba())

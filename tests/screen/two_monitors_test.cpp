@@ -17,7 +17,9 @@
 #include "tests/screen/screen_test_support.h"
 
 // Places read as places in the failures.
-void PrintTo(const QPoint& point, std::ostream* out) { *out << "(" << point.x() << ", " << point.y() << ")"; }
+void PrintTo(const QPoint& point, std::ostream* out) {
+  *out << "(" << point.x() << ", " << point.y() << ")";
+}
 
 namespace stakko {
 namespace {
@@ -81,10 +83,11 @@ TEST(TwoMonitors, WindowsTheGameOpensStandOnTheMainWindowsMonitor) {
     const QRect desktop = Monitor(monitor).geometry();
     windows.form1.move(desktop.topLeft() + QPoint(40, 30));
     QCoreApplication::processEvents();
-    for (QWidget* opened : std::initializer_list<QWidget*>{&windows.form3, &windows.form8,
-                                                           &windows.form9}) {
+    for (QWidget* opened :
+         std::initializer_list<QWidget*>{&windows.form3, &windows.form8, &windows.form9}) {
       ShowAndWait(*opened);
-      EXPECT_EQ(opened->pos(), CentredOn(Monitor(monitor), *opened)) << opened->windowTitle().toStdString();
+      EXPECT_EQ(opened->pos(), CentredOn(Monitor(monitor), *opened))
+          << opened->windowTitle().toStdString();
       opened->hide();
     }
   }
