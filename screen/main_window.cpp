@@ -43,7 +43,7 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setFont(MakeFont({"MS Sans Serif", 10}));
+  setFont(MakeFont(layout::kWindowFont, devicePixelRatio()));
   setFocusPolicy(Qt::StrongFocus);
   client_ = new ClientAreaWidget(play_field_, this);
   setCentralWidget(client_);
@@ -116,6 +116,19 @@ void TForm1::CoverWithBackground() {
   play_field_.CoverWithBackground();
   // The well and the preview are covered until the paused game draws them.
   WakeRepaintTimer();
+}
+
+void TForm1::FollowScreenScale() {
+  const qreal scale = devicePixelRatio();
+  setFont(MakeFont(layout::kWindowFont, scale));
+  Edit2->setFont(MakeFont(layout::kScoreFont, scale));
+}
+
+bool TForm1::event(QEvent* event) {
+  // A window moved to a monitor of another scale, or whose monitor's scale
+  // changed, hears of its new screen.
+  if (event->type() == QEvent::ScreenChangeInternal) FollowScreenScale();
+  return QMainWindow::event(event);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -163,6 +163,7 @@ class TForm1 : public QMainWindow, public GameHost {
   QAction* About1 = nullptr;         // Help > About
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -186,6 +187,9 @@ class TForm1 : public QMainWindow, public GameHost {
   void CreateOptionsMenu();
   void CreateHelpMenu();
   void CreateTimers();
+  // The window font and the score box's font for the scale of the screen
+  // the window stands on now.
+  void FollowScreenScale();
   void ConnectCommands();
   void SetBounds();
   // The background covers the client area again, well and preview too.

@@ -2,6 +2,10 @@
 // monitor: the splash and the main window on the primary one at start, and
 // the windows that the game opens on the one that holds the main window.
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QTest>
@@ -10,9 +14,13 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game_windows.h"
 #include "controls/placement.h"
+#include "platform/window_fonts.h"
+#include "resource_access/animated_cursor.h"
 #include "splash/splash_window.h"
 #include "tests/screen/screen_test_support.h"
 
@@ -26,15 +34,15 @@ namespace {
 
 using testing::PlayFolder;
 
-// The primary monitor on the left, a larger one on its right, their tops
-// level.
+// The primary monitor on the left, a larger one scaled by two on its right,
+// their tops level.
 constexpr char kMonitors[] = R"({
   "windowFrameMargins": false,
   "screens": [
     {"name": "LEFT", "x": 0, "y": 0, "width": 1280, "height": 1024,
      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
     {"name": "RIGHT", "x": 1280, "y": 0, "width": 1920, "height": 1200,
-     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})";
 
 const QScreen& Monitor(const char* name) {
   for (const QScreen* screen : QGuiApplication::screens()) {
@@ -111,6 +119,60 @@ TEST(TwoMonitors, AboutFollowsTheMainWindowToAnotherMonitor) {
   EXPECT_EQ(windows.form3.pos(), CentredOn(Monitor("RIGHT"), windows.form3));
   ShowAndWait(windows.form8);
   EXPECT_EQ(windows.form8.pos(), chooser_place);
+}
+
+// The faces of the menu bar and the score box.
+std::vector<std::string> MainWindowFaces(const TForm1& form1) {
+  return {QFontInfo(form1.menuBar()->font()).family().toStdString(),
+          QFontInfo(form1.Edit2->font()).family().toStdString()};
+}
+
+void MoveTo(QWidget& window, const char* monitor) {
+  window.move(Monitor(monitor).geometry().topLeft() + QPoint(20, 20));
+  QCoreApplication::processEvents();
+}
+
+// Moved to the scaled monitor, the menu bar and the score box take the
+// scalable face that a start there gives them; back on the unscaled one,
+// the window font again.
+TEST(TwoMonitors, MainWindowFontsFollowTheScaleOfItsMonitor) {
+  // As after a start on a desktop of unscaled monitors only, to which a
+  // scaled one came later: the window font's own face is loaded.
+  LoadWindowFonts();
+  QFont::removeSubstitutions(QStringLiteral("MS Sans Serif"));
+  if (QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf")) <
+      0) {
+    GTEST_SKIP() << "the window font is not installed";
+  }
+  const PlayFolder folder;
+  GameWindows windows;
+  ShowAndWait(windows.form1);
+  ASSERT_EQ(windows.form1.devicePixelRatio(), 1.0);
+  const std::vector<std::string> unscaled = MainWindowFaces(windows.form1);
+  EXPECT_EQ(unscaled[0], "MS Sans Serif");
+  MoveTo(windows.form1, "RIGHT");
+  ASSERT_EQ(windows.form1.devicePixelRatio(), 2.0);
+  for (const std::string& face : MainWindowFaces(windows.form1)) {
+    EXPECT_NE(face, "MS Sans Serif");
+    EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(QString::fromStdString(face))) << face;
+  }
+  MoveTo(windows.form1, "LEFT");
+  EXPECT_EQ(MainWindowFaces(windows.form1), unscaled);
+}
+
+// The cursor's next frame over the main window is drawn for its monitor's
+// scale.
+TEST(TwoMonitors, CursorFollowsTheScaleOfTheMainWindowsMonitor) {
+  const PlayFolder folder;
+  GameWindows windows;
+  ShowAndWait(windows.form1);
+  AnimatedCursor* cursor = InstalledAnimatedCursor();
+  ASSERT_NE(cursor, nullptr);
+  for (const auto& [monitor, size] : {std::pair("RIGHT", 64), std::pair("LEFT", 32)}) {
+    MoveTo(windows.form1, monitor);
+    cursor->Advance();
+    EXPECT_EQ(windows.form1.ClientArea()->cursor().pixmap().size(), QSize(size, size)) << monitor;
+  }
 }
 
 }  // namespace
