@@ -8,6 +8,7 @@
 #include <exception>
 #include <malloc.h>
 #include <memory>
+#include <string>
 
 #include "app/game_windows.h"
 #include "platform/display.h"
@@ -73,17 +74,28 @@ void SkipOpenGl() {
   }
 }
 
+// The platform chosen for the display is the program's own: once the
+// toolkit has started on it, the setting goes, and the programs the game
+// starts (the browser, the help viewer) choose theirs.
+void ForgetChosenPlatform(const std::string& platform) {
+  if (!platform.empty()) qunsetenv("QT_QPA_PLATFORM");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Without a display the toolkit would abort with a page of its own text.
-  if (!stakko::GraphicalDisplayFound()) {
-    std::fprintf(stderr, "%s\n", stakko::kNoDisplayMessage);
+  // Without a display the toolkit would abort with a page of its own text,
+  // or wait for ever on one that never answers.
+  const stakko::DisplayChoice display = stakko::ChooseDisplay();
+  if (!display.problem.empty()) {
+    std::fprintf(stderr, "%s\n", display.problem.c_str());
     return 1;
   }
+  if (!display.platform.empty()) qputenv("QT_QPA_PLATFORM", display.platform.c_str());
   SkipOpenGl();
   KeepLargeBlocksOutOfTheHeap();
   stakko::StakkoApplication app(argc, argv);
+  ForgetChosenPlatform(display.platform);
   QApplication::setStyle(new stakko::IconOnDrawStyle(QApplication::style()->name()));
   // A damaged built-in picture is the one thing that can stop the start;
   // the player is told why instead of seeing the program vanish.
