@@ -50,8 +50,10 @@ cases=(
   "a Wayland compositor that never answers||$work/wayland-silent|"
   "the player's X platform without an X display|||xcb"
   "the player's X platform with an X display nobody serves|$free_display||xcb"
+  "the player's platform that is not installed|||stakko-none|cannot be loaded"
 )
-# Without the toolkit's Wayland plugin a live compositor is of no use.
+# Without the toolkit's Wayland plugin a live compositor is of no use (where
+# the plugin is installed, e2e_wayland_session runs the game on weston).
 if [ ! -e "$platform_plugins/libqwayland-generic.so" ]; then
   cases+=("a live Wayland compositor without the plugin||$work/wayland-live||qt6-wayland"
           "the player's Wayland platform without the plugin|||wayland|qt6-wayland")
