@@ -1,6 +1,7 @@
 #include "resource_access/animated_cursor.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QWidget>
 
@@ -30,17 +31,24 @@ int JiffiesToMs(std::uint32_t jiffies) {
   return static_cast<int>(std::lround(std::max<std::uint32_t>(jiffies, 1) * kMsPerJiffy));
 }
 
-QCursor ScaledCursor(const CursorImage& frame, qreal scale) {
+HotSpotIn PlatformHotSpotUnits() {
+  return QGuiApplication::platformName() == QLatin1String("xcb") ? HotSpotIn::kDevicePixels
+                                                                 : HotSpotIn::kWindowPixels;
+}
+
+QCursor ScaledCursor(const CursorImage& frame, qreal scale, HotSpotIn units) {
   if (scale == 1.0) {
     return QCursor(QPixmap::fromImage(frame.image), frame.hot_spot.x(), frame.hot_spot.y());
   }
   const QSize size(qRound(frame.image.width() * scale), qRound(frame.image.height() * scale));
   QPixmap pixmap =
       QPixmap::fromImage(frame.image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-  // The hot spot is given in the window's pixels; the toolkit takes it to
-  // the device's by the pixmap's ratio.
   pixmap.setDevicePixelRatio(scale);
-  return QCursor(pixmap, frame.hot_spot.x(), frame.hot_spot.y());
+  const QPoint hot_spot =
+      units == HotSpotIn::kDevicePixels
+          ? QPoint(qRound(frame.hot_spot.x() * scale), qRound(frame.hot_spot.y() * scale))
+          : frame.hot_spot;
+  return QCursor(pixmap, hot_spot.x(), hot_spot.y());
 }
 
 AnimatedCursor::AnimatedCursor(const AniFile& ani, QObject* parent)

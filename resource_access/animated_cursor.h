@@ -33,11 +33,18 @@ AnimatedCursor* InstalledAnimatedCursor();
 // A jiffy, the unit of an animated cursor's rates, is 1/60 s.
 int JiffiesToMs(std::uint32_t jiffies);
 
+// How a platform reads a cursor's hot spot: X takes it in the device's
+// pixels as it is given, the others in the window's pixels, widened by the
+// pixmap's ratio.
+enum class HotSpotIn { kWindowPixels, kDevicePixels };
+HotSpotIn PlatformHotSpotUnits();
+
 // A frame as the cursor of a screen with `scale` device pixels to the
 // window's pixel: its pixels widened nearest-neighbour like the rest of the
 // game's pixel art, its hot spot moving with them, so that it stands as
 // large beside the desktop's own cursor as on an unscaled screen.
-QCursor ScaledCursor(const CursorImage& frame, qreal scale);
+QCursor ScaledCursor(const CursorImage& frame, qreal scale,
+                     HotSpotIn units = PlatformHotSpotUnits());
 
 // Plays an animated cursor over a set of areas: each step shows its frame
 // for its rate, then the next step, round and round.

@@ -57,15 +57,18 @@ TEST(AnimatedCursor, ScaledFramesWidenEveryPixelAndTheHotSpot) {
   const CursorImage frame{image, QPoint(1, 2)};
   for (const qreal scale : {1.0, 1.5, 2.0}) {
     SCOPED_TRACE(scale);
-    const QCursor cursor = ScaledCursor(frame, scale);
+    const QCursor cursor = ScaledCursor(frame, scale, HotSpotIn::kWindowPixels);
     const QPixmap pixmap = cursor.pixmap();
     const QSize size(qRound(4 * scale), qRound(4 * scale));
     EXPECT_EQ(pixmap.size(), size);
     EXPECT_EQ(pixmap.devicePixelRatio(), scale);
     EXPECT_EQ(pixmap.toImage().convertToFormat(QImage::Format_ARGB32),
               image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    // In the device's pixels the hot spot lies at (1, 2) times the scale.
+    // In the device's pixels the hot spot lies at (1, 2) times the scale:
+    // widened by the platform, or by us where X takes it as it is.
     EXPECT_EQ(QPointF(cursor.hotSpot()) * pixmap.devicePixelRatio(), QPointF(1, 2) * scale);
+    EXPECT_EQ(ScaledCursor(frame, scale, HotSpotIn::kDevicePixels).hotSpot(),
+              (QPointF(1, 2) * scale).toPoint());
   }
 }
 
