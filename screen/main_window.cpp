@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "controls/controls.h"
 #include "controls/look.h"
@@ -124,11 +125,20 @@ void TForm1::FollowScreenScale() {
   Edit2->setFont(MakeFont(layout::kScoreFont, scale));
 }
 
-bool TForm1::event(QEvent* event) {
-  // A window moved to a monitor of another scale, or whose monitor's scale
-  // changed, hears of its new screen.
-  if (event->type() == QEvent::ScreenChangeInternal) FollowScreenScale();
-  return QMainWindow::event(event);
+void TForm1::WatchScreenScale() {
+  QWindow* window = windowHandle();
+  if (window == nullptr) return;
+  connect(window, &QWindow::screenChanged, this, &TForm1::WatchScreen);
+  WatchScreen(window->screen());
+}
+
+void TForm1::WatchScreen(QScreen* screen) {
+  disconnect(screen_scale_watch_);
+  if (screen != nullptr) {
+    screen_scale_watch_ =
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &TForm1::FollowScreenScale);
+  }
+  FollowScreenScale();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -136,6 +146,7 @@ void TForm1::showEvent(QShowEvent* event) {
   WakeRepaintTimer();
   if (!shown_before_ && !event->spontaneous()) {
     shown_before_ = true;
+    WatchScreenScale();
     FormShow();
   }
 }
