@@ -196,19 +196,20 @@ bool DisplayAnswers(const QString& name) {
 
 // The player's QT_QPA_PLATFORM: a list of names tried in turn, each with
 // its options after a colon. The first one whose plugin loads and whose
-// display answers will serve.
+// display answers serves; where an earlier one would not, it is named
+// alone for this run, since the toolkit would wait for ever on a display
+// that never answers.
 DisplayChoice CheckPlayersPlatform(const char* setting) {
   std::string problem;
+  bool first = true;
   for (const QString& entry : QString::fromLocal8Bit(setting).split(QLatin1Char(';'))) {
     const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
     if (name.isEmpty()) continue;
-    if (name == QLatin1String("offscreen") || name == QLatin1String("minimal")) return {};
-    if (!PluginLoads(name)) {
-      if (problem.empty()) problem = MissingPlugin(name);
-      continue;
-    }
-    if (DisplayAnswers(name)) return {};
-    if (problem.empty()) problem = kNoDisplayMessage;
+    const bool usable = name == QLatin1String("offscreen") || name == QLatin1String("minimal") ||
+                        (PluginLoads(name) && DisplayAnswers(name));
+    if (usable) return {first ? std::string() : entry.trimmed().toStdString(), std::string()};
+    first = false;
+    if (problem.empty()) problem = PluginLoads(name) ? kNoDisplayMessage : MissingPlugin(name);
   }
   return {std::string(), problem.empty() ? kNoDisplayMessage : problem};
 }

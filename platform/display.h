@@ -8,8 +8,9 @@ namespace stakko {
 // which aborts with a page of its own text where its platform cannot be
 // loaded or finds no display.
 struct DisplayChoice {
-  // The platform the toolkit is to use for this run ("xcb" or "wayland"),
-  // or empty where the player's own QT_QPA_PLATFORM stands.
+  // The platform the toolkit is to use for this run ("xcb" or "wayland", or
+  // the one of the player's list that answers), or empty where the
+  // player's own QT_QPA_PLATFORM stands as it is.
   std::string platform;
   // Why no display can be used, as the one line the program prints; empty
   // when one can.
