@@ -1,6 +1,5 @@
 #include "platform/display.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -104,11 +103,13 @@ bool WaylandCompositorAnswers(const char* name) {
     if (WriteAll(fd, sync.data(), sizeof(sync))) {
       pollfd wait{fd, POLLIN, 0};
       const int ms = static_cast<int>(kAnswerWait.count());
-      std::array<std::uint32_t, 2> header{};
+      // The answer's first word names the object it speaks for; whatever
+      // has come by then is read without waiting any further.
+      std::uint32_t object = 0;
       answered = ::poll(&wait, 1, ms) == 1 && (wait.revents & POLLIN) != 0 &&
-                 ::recv(fd, header.data(), sizeof(header), MSG_WAITALL) ==
-                     static_cast<ssize_t>(sizeof(header)) &&
-                 (header[0] == kDisplayObject || header[0] == kCallbackObject);
+                 ::recv(fd, &object, sizeof(object), MSG_DONTWAIT) ==
+                     static_cast<ssize_t>(sizeof(object)) &&
+                 (object == kDisplayObject || object == kCallbackObject);
     }
   }
   ::close(fd);
