@@ -1,6 +1,7 @@
 // On a desktop of two monitors every window stands in the middle of one
 // monitor: the splash and the main window on the primary one at start, and
 // the windows that the game opens on the one that holds the main window.
+// The main window's fonts and the cursor follow the scale of its monitor.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
