@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/look.h"
 #include "controls/placement.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
@@ -39,8 +40,6 @@ constexpr FontSetting kWindowFont{"Arial", 11};
 const QColor kLinkColour(0, 0, 255);
 const QColor kFrameShadow(128, 128, 128);
 const QColor kFrameHighlight(255, 255, 255);
-// The inner border shows the window's own colour, the button face.
-const QColor kButtonFace(212, 208, 200);
 constexpr int kInnerBorder = 2;
 
 // Places as designed. FormCreate sizes the window from the picture and
@@ -92,6 +91,7 @@ TForm3::TForm3(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QString::fromUtf8(kCaption));
+  UseClassicColours(*this);
   LoadWindowFonts();
   setFont(MakeFont(kWindowFont));
   client_ = new QWidget(this);
@@ -229,7 +229,8 @@ void TForm3::Label3Click() { OpenWebPage(HomePageAddress()); }
 
 void TForm3::paintEvent(QPaintEvent* /*event*/) { PaintInnerBorder(); }
 
-// The band between the window's edge and its client area.
+// The band between the window's edge and its client area: the window's own
+// colour, the button face.
 void TForm3::PaintInnerBorder() {
   QPainter painter(this);
   painter.fillRect(rect(), kButtonFace);
@@ -277,7 +278,7 @@ void TForm3::setVisible(bool visible) {
   if (visible) {
     // The window manager's frame is known once the window has been shown:
     // the first showing centres the window's own area, later ones the frame.
-    CentreOnDesktop(*this);
+    CentreOnDesktop(*this, ScreenHolding(main_window_));
     if (animation_ == nullptr) {
       ShowAnimation();
     } else {

@@ -43,6 +43,10 @@ class TForm3 : public QDialog, public LanguageFollower {
   // only while it is shown (nullptr while hidden).
   QMovie* Animation() { return animation_; }
 
+  // The main window: this window opens on the monitor that holds it (on the
+  // primary monitor while there is none).
+  void SetMainWindow(const QWidget* form1) { main_window_ = form1; }
+
   void setVisible(bool visible) override;
 
   // Where the title animation stands `elapsed_ms` after it started from
@@ -89,6 +93,7 @@ class TForm3 : public QDialog, public LanguageFollower {
   QElapsedTimer animation_clock_;
   QTimer catch_up_;
   int catch_up_frame_ = 0;
+  const QWidget* main_window_ = nullptr;
 };
 
 }  // namespace stakko

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "controls/placement.h"
+
 namespace stakko {
 
 bool MainWindowPictures::TakesPicture() const { return form1_.State().ScoreCounter == 0; }
@@ -14,10 +16,13 @@ void MainWindowPictures::ShowPicture(const QPixmap& picture) { form1_.Image2->se
 
 void MainWindowPictures::ConfirmPicture() { form1_.GetGame().ConfirmPicture(); }
 
-const QScreen* MainWindowPictures::Screen() const { return form1_.screen(); }
+const QScreen* MainWindowPictures::Screen() const { return ScreenHolding(&form1_); }
 
 GameWindows::GameWindows(std::unique_ptr<RandomSource> random)
     : form1(std::move(random)), form9([this] { return form1.State().FinalScore; }) {
+  // The windows that the main window opens stand on its monitor.
+  form3.SetMainWindow(&form1);
+  form9.SetMainWindow(&form1);
   form1.SetAboutWindow(&form3, &form3);
   form1.SetChooserWindow(&form8, &form8);
   form1.SetHighScoreWindow(&form9, &form9);

@@ -1,6 +1,7 @@
 // The program entry: the splash, then the four windows that live for the
 // whole run, then the message loop.
 #include <QApplication>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -8,6 +9,7 @@
 #include <exception>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 
 #include "app/game_windows.h"
 #include "platform/display.h"
@@ -73,17 +75,35 @@ void SkipOpenGl() {
   }
 }
 
+// The platform chosen for the display is the program's own: once the
+// toolkit has started on it, the player's setting (or none) is back, and
+// the programs the game starts (the browser, the help viewer) choose
+// theirs.
+void RestorePlayersPlatform(const std::optional<QByteArray>& players) {
+  if (players) {
+    qputenv("QT_QPA_PLATFORM", *players);
+  } else {
+    qunsetenv("QT_QPA_PLATFORM");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Without a display the toolkit would abort with a page of its own text.
-  if (!stakko::GraphicalDisplayFound()) {
-    std::fprintf(stderr, "%s\n", stakko::kNoDisplayMessage);
+  // Without a display the toolkit would abort with a page of its own text,
+  // or wait for ever on one that never answers.
+  const stakko::DisplayChoice display = stakko::ChooseDisplay();
+  if (!display.problem.empty()) {
+    std::fprintf(stderr, "%s\n", display.problem.c_str());
     return 1;
   }
+  std::optional<QByteArray> players_platform;
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) players_platform = qgetenv("QT_QPA_PLATFORM");
+  if (!display.platform.empty()) qputenv("QT_QPA_PLATFORM", display.platform.c_str());
   SkipOpenGl();
   KeepLargeBlocksOutOfTheHeap();
   stakko::StakkoApplication app(argc, argv);
+  if (!display.platform.empty()) RestorePlayersPlatform(players_platform);
   QApplication::setStyle(new stakko::IconOnDrawStyle(QApplication::style()->name()));
   // A damaged built-in picture is the one thing that can stop the start;
   // the player is told why instead of seeing the program vanish.

@@ -83,6 +83,7 @@ TForm8::TForm8(PictureTarget* target, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       target_(target) {
   setObjectName(QStringLiteral("Form8"));
+  UseClassicColours(*this);
   LoadWindowFonts();
   setFont(MakeFont(kWindowFont));
   setWindowTitle(QString::fromUtf8(kCaption));
@@ -254,7 +255,7 @@ void TForm8::FitMotto() {
 // The first showing stands in the middle of the desktop; later ones keep
 // the place where the player left the window.
 void TForm8::CentreOnDesktop() {
-  // On the main window's screen.
+  // On the monitor that holds the main window.
   stakko::CentreOnDesktop(*this, target_ != nullptr ? target_->Screen() : nullptr);
   placed_ = true;
 }

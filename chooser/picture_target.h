@@ -16,7 +16,7 @@ class PictureTarget {
   virtual void ShowPicture(const QPixmap& picture) = 0;
   // OK after a click: the game uncovers the picture now showing.
   virtual void ConfirmPicture() = 0;
-  // The screen the main window stands on, or null.
+  // The monitor that holds the main window, or null.
   virtual const QScreen* Screen() const = 0;
 
  protected:

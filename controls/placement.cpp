@@ -17,9 +17,23 @@ int HalfToEven(int n) {
   return half;
 }
 
+const QScreen* ScreenHolding(const QWidget* window) {
+  if (window == nullptr) {
+    return QGuiApplication::primaryScreen();
+  }
+  if (window->isVisible()) {
+    // The window system tells a window its monitor as it likes, some only
+    // when asked to move it there: the window's own middle decides.
+    if (const QScreen* holding = QGuiApplication::screenAt(window->frameGeometry().center())) {
+      return holding;
+    }
+  }
+  return window->screen();
+}
+
 void CentreOnDesktop(QWidget& window, const QScreen* screen) {
   if (screen == nullptr) {
-    screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+    screen = QGuiApplication::primaryScreen();
   }
   if (screen == nullptr) {
     return;

@@ -22,4 +22,5 @@ stakko_headers(stakko_platform PUBLIC
 target_link_libraries(stakko_platform PUBLIC Qt6::Widgets PRIVATE PkgConfig::XCB)
 target_compile_definitions(stakko_platform PRIVATE
   STAKKO_HOME_PAGE="${STAKKO_HOME_PAGE}"
-  STAKKO_AUTHOR_MAIL="${STAKKO_AUTHOR_MAIL}")
+  STAKKO_AUTHOR_MAIL="${STAKKO_AUTHOR_MAIL}"
+  STAKKO_APP_ID="${STAKKO_APP_ID}")

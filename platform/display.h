@@ -1,15 +1,31 @@
 #pragma once
 
+#include <string>
+
 namespace stakko {
 
-// Whether the toolkit will find a graphical display to open: an X server
-// that accepts us at DISPLAY, or a Wayland compositor listening at
-// WAYLAND_DISPLAY. A platform named in QT_QPA_PLATFORM (offscreen, for one)
-// is the player's choice and counts as found. Checked before the toolkit
-// starts, which aborts where it finds none.
-bool GraphicalDisplayFound();
+// How the program reaches its display, decided before the toolkit starts,
+// which aborts with a page of its own text where its platform cannot be
+// loaded or finds no display.
+struct DisplayChoice {
+  // The platform the toolkit is to use for this run ("xcb" or "wayland", or
+  // the one of the player's list that answers), or empty where the
+  // player's own QT_QPA_PLATFORM stands as it is.
+  std::string platform;
+  // Why no display can be used, as the one line the program prints; empty
+  // when one can.
+  std::string problem;
+};
 
-// The one line the program prints when there is none.
+// The game's windows place themselves, which a Wayland compositor does not
+// let them do: an X display that answers is preferred (every Wayland
+// desktop also serves one), native Wayland is taken only without one. A
+// platform named in QT_QPA_PLATFORM is the player's choice; it is still
+// checked, except the platforms without a display (offscreen, minimal).
+// Every look at a display waits a bounded time for its answer.
+DisplayChoice ChooseDisplay();
+
+// The one line the program prints when no display is set or answers.
 inline constexpr char kNoDisplayMessage[] =
     "velmora-stakko: no graphical display found (DISPLAY / WAYLAND_DISPLAY unset or unreachable)";
 

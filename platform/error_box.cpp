@@ -36,7 +36,9 @@ void ReportErrors(const std::function<void()>& handler) {
   }
 }
 
-StakkoApplication::StakkoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+StakkoApplication::StakkoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setDesktopFileName(QStringLiteral(STAKKO_APP_ID));
+}
 
 bool StakkoApplication::notify(QObject* receiver, QEvent* event) {
   try {

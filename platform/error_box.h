@@ -23,6 +23,9 @@ void ReportErrors(const std::function<void()>& handler);
 
 // The game's application object: any exception that still leaves an event
 // handler is caught here and shown in the error box; the message loop goes on.
+// It gives the desktop the id of the game's menu entry as its own (the
+// Wayland app id), so that the dock shows the entry's icon and groups the
+// game's windows under it.
 class StakkoApplication : public QApplication {
  public:
   StakkoApplication(int& argc, char** argv);

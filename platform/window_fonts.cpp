@@ -43,4 +43,12 @@ QFont MakeFont(const FontSetting& look) {
   return font;
 }
 
+QFont MakeFont(const FontSetting& look, qreal scale) {
+  QFont font = MakeFont(look);
+  if (scale != 1.0 && font.family() == QString::fromLatin1(kMsSansSerif)) {
+    font.setFamily(QString::fromLatin1(kScalableSans));
+  }
+  return font;
+}
+
 }  // namespace stakko

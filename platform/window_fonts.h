@@ -20,4 +20,9 @@ struct FontSetting {
 
 QFont MakeFont(const FontSetting& look);
 
+// The same for a screen of `scale` device pixels to the window's pixel: on
+// a scaled screen the window font's bitmap face gives way to the scalable
+// sans, as it does for the whole program when it starts on one.
+QFont MakeFont(const FontSetting& look, qreal scale);
+
 }  // namespace stakko

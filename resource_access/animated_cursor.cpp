@@ -1,6 +1,7 @@
 #include "resource_access/animated_cursor.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QWidget>
 
@@ -30,11 +31,30 @@ int JiffiesToMs(std::uint32_t jiffies) {
   return static_cast<int>(std::lround(std::max<std::uint32_t>(jiffies, 1) * kMsPerJiffy));
 }
 
+HotSpotIn PlatformHotSpotUnits() {
+  return QGuiApplication::platformName() == QLatin1String("xcb") ? HotSpotIn::kDevicePixels
+                                                                 : HotSpotIn::kWindowPixels;
+}
+
+QCursor ScaledCursor(const CursorImage& frame, qreal scale, HotSpotIn units) {
+  if (scale == 1.0) {
+    return QCursor(QPixmap::fromImage(frame.image), frame.hot_spot.x(), frame.hot_spot.y());
+  }
+  const QSize size(qRound(frame.image.width() * scale), qRound(frame.image.height() * scale));
+  QPixmap pixmap =
+      QPixmap::fromImage(frame.image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  pixmap.setDevicePixelRatio(scale);
+  const QPoint hot_spot =
+      units == HotSpotIn::kDevicePixels
+          ? QPoint(qRound(frame.hot_spot.x() * scale), qRound(frame.hot_spot.y() * scale))
+          : frame.hot_spot;
+  return QCursor(pixmap, hot_spot.x(), hot_spot.y());
+}
+
 AnimatedCursor::AnimatedCursor(const AniFile& ani, QObject* parent)
     : QObject(parent), rates_(ani.rates), sequence_(ani.sequence) {
   for (const QByteArray& icon : ani.icons) {
-    const CursorImage frame = DecodeCursorImage(icon);
-    cursors_.emplace_back(QPixmap::fromImage(frame.image), frame.hot_spot.x(), frame.hot_spot.y());
+    frames_.push_back(DecodeCursorImage(icon));
   }
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
@@ -42,6 +62,14 @@ AnimatedCursor::AnimatedCursor(const AniFile& ani, QObject* parent)
 }
 
 AnimatedCursor::~AnimatedCursor() = default;
+
+const QCursor& AnimatedCursor::FrameCursor(int frame, qreal scale) const {
+  std::vector<QCursor>& cursors = cursors_[scale];
+  if (cursors.empty()) {
+    for (const CursorImage& image : frames_) cursors.push_back(ScaledCursor(image, scale));
+  }
+  return cursors[frame];
+}
 
 void AnimatedCursor::AddArea(QWidget& area) {
   if (std::find(areas_.begin(), areas_.end(), &area) == areas_.end()) {
@@ -77,8 +105,10 @@ void AnimatedCursor::ShowFrame() {
   areas_.erase(std::remove_if(areas_.begin(), areas_.end(),
                               [](const QPointer<QWidget>& area) { return area.isNull(); }),
                areas_.end());
-  const QCursor& shown = cursors_[Frame()];
   for (const QPointer<QWidget>& area : areas_) {
+    // Each area shows the frame for the scale of the screen it is on now,
+    // which changes as its window moves to another monitor.
+    const QCursor& shown = FrameCursor(Frame(), area->devicePixelRatio());
     area->setCursor(shown);
     // Over a window's area the animated cursor stands for every control's
     // own cursor too, the edit fields' I-beam included.

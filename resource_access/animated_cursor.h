@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,19 @@ AnimatedCursor* InstalledAnimatedCursor();
 
 // A jiffy, the unit of an animated cursor's rates, is 1/60 s.
 int JiffiesToMs(std::uint32_t jiffies);
+
+// How a platform reads a cursor's hot spot: X takes it in the device's
+// pixels as it is given, the others in the window's pixels, widened by the
+// pixmap's ratio.
+enum class HotSpotIn { kWindowPixels, kDevicePixels };
+HotSpotIn PlatformHotSpotUnits();
+
+// A frame as the cursor of a screen with `scale` device pixels to the
+// window's pixel: its pixels widened nearest-neighbour like the rest of the
+// game's pixel art, its hot spot moving with them, so that it stands as
+// large beside the desktop's own cursor as on an unscaled screen.
+QCursor ScaledCursor(const CursorImage& frame, qreal scale,
+                     HotSpotIn units = PlatformHotSpotUnits());
 
 // Plays an animated cursor over a set of areas: each step shows its frame
 // for its rate, then the next step, round and round.
@@ -59,7 +73,8 @@ class AnimatedCursor : public QObject {
   int Step() const { return step_; }
   int Frame() const { return static_cast<int>(sequence_[step_]); }
   int IntervalMs() const { return JiffiesToMs(rates_[step_]); }
-  const QCursor& FrameCursor(int frame) const { return cursors_[frame]; }
+  // The frame's cursor for a screen of that scale.
+  const QCursor& FrameCursor(int frame, qreal scale = 1.0) const;
   const QTimer& Timer() const { return timer_; }
   std::vector<QWidget*> Areas() const;
 
@@ -67,7 +82,9 @@ class AnimatedCursor : public QObject {
   void ShowStep();
   void ShowFrame();
 
-  std::vector<QCursor> cursors_;
+  std::vector<CursorImage> frames_;
+  // The frames' cursors for each scale of screen met so far.
+  mutable std::map<qreal, std::vector<QCursor>> cursors_;
   std::vector<std::uint32_t> rates_;
   std::vector<std::uint32_t> sequence_;
   std::vector<QPointer<QWidget>> areas_;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <utility>
 
+#include "controls/look.h"
 #include "controls/on_screen_picture.h"
 #include "controls/placement.h"
 #include "resource_access/animated_cursor.h"
@@ -44,7 +45,6 @@ constexpr int kSmallFontPx = 11;
 
 constexpr QRgb kRed = 0xFF0000;
 constexpr QRgb kGray = 0x808080;
-constexpr QRgb kSilver = 0xC0C0C0;
 
 constexpr int kDesignDpi = 96;
 // Presses this many rows below the window's top edge or higher drag it.
@@ -118,6 +118,7 @@ TForm9::TForm9(std::function<std::int32_t()> final_score, QWidget* parent)
   setObjectName(QStringLiteral("Form9"));
   setWindowTitle(QString::fromUtf8(kCaption));
   setFont(PixelFont(kArial, kDefaultFontPx));
+  UseClassicColours(*this);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
@@ -145,7 +146,7 @@ void TForm9::CreateControls() {
   place_labels_[3]->setFont(PixelFont(kMsSansSerif, kSmallFontPx));
   SetTextColour(place_labels_[3], kGray);
   place_labels_[4]->setFont(PixelFont(kMsSansSerif, kSmallFontPx));
-  SetTextColour(place_labels_[4], kSilver);
+  SetTextColour(place_labels_[4], kSilver.rgb());
 
   Label6 = MakeLabel(this, "Label6", QPoint(kLabel6Left, kDesignEntryTop));
   Label6->setFont(PixelFont(kArial, kSmallFontPx));
@@ -268,7 +269,7 @@ void TForm9::setVisible(bool visible) {
 }
 
 void TForm9::CentreOnDesktop() {
-  stakko::CentreOnDesktop(*this);
+  stakko::CentreOnDesktop(*this, ScreenHolding(main_window_));
   // Once moved, the dialog keeps its place at later showings.
   placed_ = true;
 }

@@ -43,6 +43,10 @@ class TForm9 : public QDialog, public LanguageFollower {
   // The caption and the two labels in the other language.
   void FollowLanguage(bool english) override;
 
+  // The main window: this window opens on the monitor that holds it (on the
+  // primary monitor while there is none).
+  void SetMainWindow(const QWidget* form1) { main_window_ = form1; }
+
   void setVisible(bool visible) override;
 
  protected:
@@ -87,6 +91,7 @@ class TForm9 : public QDialog, public LanguageFollower {
   QHash<int, quint64> released_at_;
   QElapsedTimer shown_;
   bool placed_ = false;
+  const QWidget* main_window_ = nullptr;
   bool dragging_ = false;
   QPoint drag_offset_;
 };

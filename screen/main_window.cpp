@@ -9,8 +9,10 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "controls/controls.h"
+#include "controls/look.h"
 #include "controls/placement.h"
 #include "controls/speed_button.h"
 #include "engine/system_random.h"
@@ -37,11 +39,12 @@ std::unique_ptr<RandomSource> OrClockRandom(std::unique_ptr<RandomSource> random
 TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QMainWindow(parent), random_(OrClockRandom(std::move(random))), game_(*this, *random_) {
   LoadWindowFonts();
+  UseClassicColours(*this);
   setWindowTitle(QString::fromUtf8(texts::kCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setFont(MakeFont({"MS Sans Serif", 10}));
+  setFont(MakeFont(layout::kWindowFont, devicePixelRatio()));
   setFocusPolicy(Qt::StrongFocus);
   client_ = new ClientAreaWidget(play_field_, this);
   setCentralWidget(client_);
@@ -116,11 +119,34 @@ void TForm1::CoverWithBackground() {
   WakeRepaintTimer();
 }
 
+void TForm1::FollowScreenScale() {
+  const qreal scale = devicePixelRatio();
+  setFont(MakeFont(layout::kWindowFont, scale));
+  Edit2->setFont(MakeFont(layout::kScoreFont, scale));
+}
+
+void TForm1::WatchScreenScale() {
+  QWindow* window = windowHandle();
+  if (window == nullptr) return;
+  connect(window, &QWindow::screenChanged, this, &TForm1::WatchScreen);
+  WatchScreen(window->screen());
+}
+
+void TForm1::WatchScreen(QScreen* screen) {
+  disconnect(screen_scale_watch_);
+  if (screen != nullptr) {
+    screen_scale_watch_ =
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &TForm1::FollowScreenScale);
+  }
+  FollowScreenScale();
+}
+
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   WakeRepaintTimer();
   if (!shown_before_ && !event->spontaneous()) {
     shown_before_ = true;
+    WatchScreenScale();
     FormShow();
   }
 }

@@ -17,6 +17,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QScreen;
 class QTimer;
 
 namespace stakko {
@@ -186,6 +187,13 @@ class TForm1 : public QMainWindow, public GameHost {
   void CreateOptionsMenu();
   void CreateHelpMenu();
   void CreateTimers();
+  // The window font and the score box's font for the scale of the screen
+  // the window stands on now.
+  void FollowScreenScale();
+  // Follows the scale of the screen the window stands on: when the window
+  // goes to another screen, and when that screen's scale changes.
+  void WatchScreenScale();
+  void WatchScreen(QScreen* screen);
   void ConnectCommands();
   void SetBounds();
   // The background covers the client area again, well and preview too.
@@ -213,6 +221,7 @@ class TForm1 : public QMainWindow, public GameHost {
   LanguageFollower* chooser_texts_ = nullptr;
   LanguageFollower* high_score_texts_ = nullptr;
   bool shown_before_ = false;
+  QMetaObject::Connection screen_scale_watch_;
 };
 
 }  // namespace stakko

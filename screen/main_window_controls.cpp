@@ -79,7 +79,7 @@ void TForm1::CreatePanels() {
   Label1 = MakeLabel(Panel1, texts::kLabel1, {"Courier New", 15, true});
   Label1->move(Label1->x(), layout::kLabel1Top);
   Edit2 = new QLineEdit(Panel1);
-  Edit2->setFont(MakeFont({"MS Sans Serif", 12, true}));
+  Edit2->setFont(MakeFont(layout::kScoreFont, devicePixelRatio()));
   Edit2->setFrame(false);
   Edit2->setReadOnly(true);
   Edit2->setEnabled(false);

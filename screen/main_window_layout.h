@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include "platform/window_fonts.h"
+
 namespace stakko::layout {
 
 // Places of the main window's controls in its client area (pixels; the
@@ -28,6 +30,10 @@ inline constexpr int kSpeedButton1Top = 115;
 inline constexpr int kSpeedButton5Top = 164;
 inline constexpr int kSpeedButton4Top = 212;
 inline constexpr int kSpeedButton2Top = 261;
+
+// The window font, which the menu bar shows, and the score box's font.
+inline constexpr FontSetting kWindowFont{"MS Sans Serif", 10};
+inline constexpr FontSetting kScoreFont{"MS Sans Serif", 12, true};
 
 // The group of the two sticky buttons, pause and music.
 inline constexpr int kStickyGroup = 1;

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "controls/look.h"
 #include "controls/placement.h"
 #include "resource_access/animated_cursor.h"
 #include "resource_access/resources.h"
@@ -23,6 +24,7 @@ constexpr int kSplashMs = 3000;
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle(QStringLiteral("Form2"));
+  UseClassicColours(*this);
   Image1 = new QLabel(this);
   const QPixmap picture = QPixmap::fromImage(LoadJpeg("TForm2.Image1"));
   Image1->setPixmap(picture);

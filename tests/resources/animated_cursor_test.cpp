@@ -47,6 +47,31 @@ TEST(AnimatedCursor, StepsThroughTheSequenceWithTheRatesAndWraps) {
   }
 }
 
+// Each pixel of a frame becomes a square of pixels on a scaled screen, the
+// hot spot moving with it: 1.5 widens the 4-pixel frame to 6 pixels.
+TEST(AnimatedCursor, ScaledFramesWidenEveryPixelAndTheHotSpot) {
+  QImage image(4, 4, QImage::Format_ARGB32);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) image.setPixel(x, y, qRgba(60 * x, 60 * y, 90, 255));
+  }
+  const CursorImage frame{image, QPoint(1, 2)};
+  for (const qreal scale : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    const QCursor cursor = ScaledCursor(frame, scale, HotSpotIn::kWindowPixels);
+    const QPixmap pixmap = cursor.pixmap();
+    const QSize size(qRound(4 * scale), qRound(4 * scale));
+    EXPECT_EQ(pixmap.size(), size);
+    EXPECT_EQ(pixmap.devicePixelRatio(), scale);
+    EXPECT_EQ(pixmap.toImage().convertToFormat(QImage::Format_ARGB32),
+              image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    // In the device's pixels the hot spot lies at (1, 2) times the scale:
+    // widened by the platform, or by us where X takes it as it is.
+    EXPECT_EQ(QPointF(cursor.hotSpot()) * pixmap.devicePixelRatio(), QPointF(1, 2) * scale);
+    EXPECT_EQ(ScaledCursor(frame, scale, HotSpotIn::kDevicePixels).hotSpot(),
+              (QPointF(1, 2) * scale).toPoint());
+  }
+}
+
 // The animation's clock runs from the start: 1667 ms open, then three
 // frames of 50 ms, 1817 ms in all.
 TEST(AnimatedCursor, ClockGivesTheStepAndWhatRemainsOfIt) {

@@ -2,6 +2,7 @@
 // shown in the error box, and the message loop goes on.
 #include "platform/error_box.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +70,18 @@ TEST(ErrorBox, ReportErrorsEndsTheHandlerThereAndShowsTheText) {
   EXPECT_FALSE(after_error);
   EXPECT_EQ(text, "<b>No MCI device open</b>.");
   EXPECT_EQ(format, Qt::PlainText);
+}
+
+}  // namespace
+}  // namespace stakko
+
+namespace stakko {
+namespace {
+
+// The desktop knows the game's windows by the id its menu entry is named
+// after (share/applications/<id>.desktop).
+TEST(Application, GivesTheDesktopItsMenuEntrysId) {
+  EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), STAKKO_APP_ID);
 }
 
 }  // namespace
