@@ -125,9 +125,9 @@ std::string LowerExtension(const std::string& name) {
 }
 
 // Explains a file that is neither kind by what the player expected of it.
-const char* UnknownFileText(const std::string& name, MediaPlayer::DeviceType type) {
+const char* UnknownFileText(const std::string& name, MediaDeviceType type) {
   const std::string ext = LowerExtension(name);
-  if (type == MediaPlayer::DeviceType::Sequencer || ext == "mid" || ext == "midi" || ext == "rmi") {
+  if (type == MediaDeviceType::Sequencer || ext == "mid" || ext == "midi" || ext == "rmi") {
     return kNotMidi;
   }
   if (ext == "wav" || ext == "wave") return kNotWave;
@@ -136,10 +136,10 @@ const char* UnknownFileText(const std::string& name, MediaPlayer::DeviceType typ
 
 // Explains a file too large to be a sound of the game by the kind its name
 // or its player expects.
-const char* TooLargeText(const std::string& name, MediaPlayer::DeviceType type) {
+const char* TooLargeText(const std::string& name, MediaDeviceType type) {
   const std::string ext = LowerExtension(name);
   if (ext == "wav" || ext == "wave") return kDamagedWave;
-  if (type == MediaPlayer::DeviceType::Sequencer || ext == "mid" || ext == "midi" || ext == "rmi") {
+  if (type == MediaDeviceType::Sequencer || ext == "mid" || ext == "midi" || ext == "rmi") {
     return kDamagedMidi;
   }
   return kDamagedWave;
@@ -184,7 +184,7 @@ bool IsPlainFile(const struct stat& info) { return S_ISREG(info.st_mode); }
 
 }  // namespace
 
-std::vector<unsigned char> ReadWholeFile(const std::string& name, MediaPlayer::DeviceType type) {
+std::vector<unsigned char> ReadWholeFile(const std::string& name, MediaDeviceType type) {
   if (name.empty()) throw MediaError(kFileNotFound);
   struct stat info {};
   // Looked at before it is opened: opening some devices acts on them.
@@ -212,7 +212,7 @@ std::vector<unsigned char> ReadWholeFile(const std::string& name, MediaPlayer::D
 }
 
 SoundKind CheckSound(const std::vector<unsigned char>& bytes, const std::string& name,
-                     MediaPlayer::DeviceType type) {
+                     MediaDeviceType type) {
   if (LooksLikeMidi(bytes)) {
     if (!MidiIsSequence(bytes)) throw MediaError(kDamagedMidi);
     return SoundKind::Midi;
@@ -224,7 +224,7 @@ SoundKind CheckSound(const std::vector<unsigned char>& bytes, const std::string&
   throw MediaError(UnknownFileText(name, type));
 }
 
-SoundFile ReadSoundFile(const std::string& name, MediaPlayer::DeviceType type) {
+SoundFile ReadSoundFile(const std::string& name, MediaDeviceType type) {
   SoundFile file{SoundKind::Wave, ReadWholeFile(name, type)};
   file.kind = CheckSound(file.bytes, name, type);
   return file;

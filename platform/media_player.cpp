@@ -95,15 +95,12 @@ void MediaPlayer::Impl::Start() {
 }
 
 void MediaPlayer::Impl::Resume() {
-  if (music != nullptr && !media::OwnsMusic(this)) {
-    // Another player's music took the stream and lost our position.
-    Start();
-    return;
-  }
   playback = Playback::Playing;
   if (!media::AudioLive()) return;
   if (sound != nullptr) media::ResumeSound(channel);
-  if (music != nullptr) media::ResumeMusic(this);
+  // Another player's music took the stream, or the output rested while the
+  // music was stopped: its place is lost, and it starts again.
+  if (music != nullptr && !media::ResumeMusic(this)) Start();
 }
 
 void MediaPlayer::Impl::Pause() {

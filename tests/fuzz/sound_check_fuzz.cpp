@@ -18,7 +18,7 @@
 namespace {
 
 namespace media = stakko::media;
-using Type = stakko::MediaPlayer::DeviceType;
+using Type = stakko::MediaDeviceType;
 
 bool StartsWith(const std::vector<unsigned char>& bytes, std::size_t at, const char* tag) {
   return bytes.size() >= at + 4 && std::memcmp(bytes.data() + at, tag, 4) == 0;
