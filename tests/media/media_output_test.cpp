@@ -186,6 +186,54 @@ TEST_F(MediaOutput, ASoundAfterTheDeviceClosedIsHeardFromItsStart) {
   EXPECT_GT(heard.first_audible, kMarkerLevel) << "the start of the sound is missing";
 }
 
+void SetLittle32(test::Bytes& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = (value >> (8 * i)) & 0xff;
+}
+
+// What streaming writers and cut copies leave: lengths that disagree with
+// the file. Each plays the samples the file really holds.
+TEST_F(MediaOutput, AWaveWithLengthsThatDisagreeWithTheFilePlaysWhatItHolds) {
+  constexpr std::size_t kRiffLength = 4;
+  constexpr std::size_t kDataLength = 40;
+  constexpr std::size_t kHeader = 44;
+  constexpr std::size_t kHalf = kWaveRate;  // bytes of 16-bit mono: half a second
+  struct Case {
+    const char* label;
+    std::function<void(test::Bytes&)> change;
+    int audible;  // 10 ms windows
+  };
+  const Case cases[] = {
+      {"RIFF length 0", [](test::Bytes& b) { SetLittle32(b, kRiffLength, 0); }, 100},
+      {"RIFF length 0xFFFFFFFF", [](test::Bytes& b) { SetLittle32(b, kRiffLength, 0xFFFFFFFF); },
+       100},
+      {"RIFF length short of the data", [](test::Bytes& b) { SetLittle32(b, kRiffLength, 36); },
+       100},
+      {"streamed: both lengths 0xFFFFFFFF",
+       [](test::Bytes& b) {
+         SetLittle32(b, kRiffLength, 0xFFFFFFFF);
+         SetLittle32(b, kDataLength, 0xFFFFFFFF);
+       },
+       100},
+      {"cut copy: half the samples under the whole header",
+       [](test::Bytes& b) { b.resize(kHeader + kHalf); }, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    test::Bytes bytes = MarkedSound();
+    c.change(bytes);
+    MediaPlayer player;
+    player.SetFileName(Write("menu.wav", bytes));
+    ASSERT_NO_THROW(player.Open());
+    const auto from = OutputSize();
+    player.Play();
+    ASSERT_TRUE(WaitUntil(SoundsOver));
+    Sleep(200);
+    const Loudness heard = Measure(OutputSince(from));
+    EXPECT_EQ(heard.bursts, 1);
+    EXPECT_NEAR(heard.audible, c.audible, 6);
+  }
+}
+
 // Sounds go on over the music, mixed into its stream.
 TEST_F(MediaOutput, ASoundIsHeardOverTheMusic) {
   MediaPlayer music;
