@@ -138,8 +138,8 @@ struct WaveShape {
 
 Bytes Wave(const WaveShape& s) {
   Bytes body{'W', 'A', 'V', 'E'};
-  body.insert(body.end(), {s.no_format ? 'j' : 'f', s.no_format ? 'u' : 'm',
-                           s.no_format ? 'n' : 't', s.no_format ? 'k' : ' '});
+  const char* format_tag = s.no_format ? "junk" : "fmt ";
+  body.insert(body.end(), format_tag, format_tag + 4);
   Put32(body, 16);
   Put16(body, s.tag);
   Put16(body, s.channels);

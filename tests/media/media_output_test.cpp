@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <stdlib.h>
 #include <thread>
 
@@ -253,6 +254,56 @@ TEST_F(MediaOutput, ASoundIsHeardOverTheMusic) {
   EXPECT_EQ(heard.bursts, 1);
   EXPECT_GE(heard.audible_before_burst, 15) << "no music before the sound";
   EXPECT_GE(heard.audible, heard.audible_before_burst + 95) << "the sound not heard whole";
+}
+
+// Two notes, the second 1.5 s after the first.
+test::Bytes TwoNotes() {
+  constexpr unsigned kDivision = 480;  // ticks a quarter note, 500 ms at the default tempo
+  const auto ticks = [](int ms) { return std::uint32_t(ms) * kDivision / 500; };
+  test::Bytes track{0x00, 0xC0, 0x00};  // piano
+  const auto event = [&track](std::uint32_t delta, std::initializer_list<unsigned char> bytes) {
+    test::Bytes groups{static_cast<unsigned char>(delta & 0x7F)};
+    while ((delta >>= 7) != 0) groups.insert(groups.begin(), 0x80 | (delta & 0x7F));
+    track.insert(track.end(), groups.begin(), groups.end());
+    track.insert(track.end(), bytes);
+  };
+  event(0, {0x90, 60, 110});
+  event(ticks(300), {0x80, 60, 0});
+  event(ticks(1200), {0x90, 67, 110});
+  event(ticks(300), {0x80, 67, 0});
+  event(ticks(200), {0xFF, 0x2F, 0x00});
+  test::Bytes out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back((track.size() >> shift) & 0xFF);
+  out.insert(out.end(), track.begin(), track.end());
+  return out;
+}
+
+// Music stopped long enough for the output to rest goes on from its place
+// when played again: the second note comes after the time left before it,
+// not the first note at once.
+TEST_F(MediaOutput, StoppedMusicGoesOnFromItsPlaceAfterTheOutputRested) {
+  MediaPlayer player;
+  player.SetDeviceType(MediaPlayer::DeviceType::Sequencer);
+  player.SetFileName(Write("music.MID", TwoNotes()));
+  player.Open();
+  player.Play();
+  Sleep(900);
+  player.Stop();
+  ASSERT_TRUE(WaitUntil([] { return !DeviceOpen(); }));
+  player.Play();  // the disk driver's file starts afresh with the device
+  Sleep(2500);
+  // 0.6 s of the rest before the second note, then the second note alone.
+  int notes = 0;
+  int quiet_before = 0;
+  bool sounding = false;
+  for (double level : WindowLevels(OutputSince(0))) {
+    if (level > 1000 && !sounding) ++notes;
+    if (level > 1000) sounding = true;
+    if (level < 300) sounding = false;
+    if (notes == 0 && level < 100) ++quiet_before;
+  }
+  EXPECT_EQ(notes, 1) << "the music started again from its beginning";
+  EXPECT_GE(quiet_before, 40);
 }
 
 TEST_F(MediaOutput, MidiMusicIsHeardAndFallsSilentWhenStopped) {
