@@ -25,12 +25,12 @@ struct Track {
   std::vector<Event> events;
 };
 
-std::uint32_t Big32(const Bytes& b, std::size_t at) {
+std::uint32_t ReadBig32(const Bytes& b, std::size_t at) {
   return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
          std::uint32_t(b[at + 2]) << 8 | std::uint32_t(b[at + 3]);
 }
 
-unsigned Big16(const Bytes& b, std::size_t at) { return unsigned(b[at]) << 8 | b[at + 1]; }
+unsigned ReadBig16(const Bytes& b, std::size_t at) { return unsigned(b[at]) << 8 | b[at + 1]; }
 
 class Reader {
  public:
@@ -177,13 +177,13 @@ Bytes WriteTrack(const Track& track, std::uint64_t cue) {
 }  // namespace
 
 Bytes MidiFrom(const Bytes& bytes, double seconds) {
-  if (bytes.size() < kHeaderEnd || Big32(bytes, 4) < 6) return bytes;
-  const unsigned division = Big16(bytes, 12);
+  if (bytes.size() < kHeaderEnd || ReadBig32(bytes, 4) < 6) return bytes;
+  const unsigned division = ReadBig16(bytes, 12);
   if (division == 0) return bytes;
   std::vector<Track> tracks;
-  std::size_t at = 8 + Big32(bytes, 4);
+  std::size_t at = 8 + ReadBig32(bytes, 4);
   while (at + 8 <= bytes.size()) {
-    const std::size_t length = Big32(bytes, at + 4);
+    const std::size_t length = ReadBig32(bytes, at + 4);
     const std::size_t body = at + 8;
     if (length > bytes.size() - body) return bytes;
     if (std::equal(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + 4),
