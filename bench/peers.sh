@@ -13,14 +13,23 @@
 #   - wake-ups per second at idle, in play and paused (voluntary context
 #     switches of all threads, /proc/PID/task/*/status: unlike CPU time they
 #     do not grow with the machine's load),
-#   - shared libraries loaded (distinct .so files in /proc/PID/maps).
+#   - shared libraries loaded (distinct .so files in /proc/PID/maps),
+#   - key to pixel: the time from a key sent through XTest to the first
+#     change of the game's window on the screen (XDamage, pixels read back),
+#     median and 95th percentile (bench/key_to_pixel.c),
+#   - the fall steps' timing: the time between changes of the window while
+#     no key is pressed, median and 95th percentile of the distance from
+#     the median,
+#   - ours alone: CPU and wake-ups with the music switched off (on for 2 s,
+#     then off, with the game paused and the quiet time of the sound output
+#     over), which must be those of the pause.
 # Each figure is the median of RUNS runs; every run starts with an empty
 # HOME and XDG folders. The results are written to bench/RESULTS.md.
 #
 # Usage: bench/peers.sh [BUILD_DIR]     (default: the repository's build/)
 # Settings (environment): RUNS (5), PHASE_SECONDS (20), SETTLE_SECONDS (6),
 #   GAMES ("stakko bare bare-fonts bare-sound kblocks quadrapassel ltris"),
-#   MAX_LOAD (0.5),
+#   MAX_LOAD (0.5), FALL_SECONDS (8), KEY_COUNT (20),
 #   LOAD_WAIT_SECONDS (1800), SHOTS (a folder for screenshots of each phase),
 #   RESULTS (where to write; bench/RESULTS.md).
 # A peer left out of GAMES keeps the figures of the run that last measured
@@ -36,6 +45,8 @@ phase=${PHASE_SECONDS:-20}
 settle=${SETTLE_SECONDS:-6}
 games=${GAMES:-"stakko bare bare-fonts bare-sound kblocks quadrapassel ltris"}
 max_load=${MAX_LOAD:-0.5}
+fall_seconds=${FALL_SECONDS:-8}
+key_count=${KEY_COUNT:-20}
 load_wait=${LOAD_WAIT_SECONDS:-1800}
 results=${RESULTS:-$here/RESULTS.md}
 shots=${SHOTS:-}
@@ -75,6 +86,8 @@ fi
 
 # --- The start-up helper ----------------------------------------------------
 gcc -O2 -o "$work/first_map" "$here/first_map.c" -lX11 || die "cannot build first_map"
+gcc -O2 -o "$work/key_to_pixel" "$here/key_to_pixel.c" -lXtst -lXdamage -lX11 ||
+  die "cannot build key_to_pixel (scripts/setup installs libxtst-dev and libxdamage-dev)"
 # The floors: bench/bare_window.cpp built as NAME with the given compiler
 # flags, where GAMES names it, hardened as the game is (cmake/hardening.cmake).
 hardening=(-fstack-protector-strong -D_FORTIFY_SOURCE=2 -fstack-clash-protection -fcf-protection
@@ -199,17 +212,58 @@ shot() {
   /usr/bin/import -display "$display" -window root "$shots/$current-$run-$1.png" 2>/dev/null || true
 }
 
-focus_window() {  # the largest visible window of PID gets the keyboard
+# The largest visible window of PID gets the keyboard; its place on the
+# screen is left in window_area ("X Y W H").
+window_area=
+focus_window() {
   local pid=$1 best= best_area=0 id w h
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     read -r w h < <(xdotool getwindowgeometry "$id" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
     if ((w * h > best_area)); then best=$id; best_area=$((w * h)); fi
   done
-  [[ -n $best ]] && xdotool windowfocus --sync "$best" 2>/dev/null || true
+  [[ -n $best ]] || return 0
+  xdotool windowfocus --sync "$best" 2>/dev/null || true
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$best")"
+  window_area="$X $Y $WIDTH $HEIGHT"
+}
+
+# "KEY_MEDIAN KEY_P95 KEYS_UNSEEN FALL_MEDIAN FALL_P95_OFF" of the game in
+# play: keys shift the figure left and right, each sent a moment after a
+# fall step (bench/key_to_pixel.c).
+timing_figures() {
+  # shellcheck disable=SC2086  # the area is four words
+  "$work/key_to_pixel" $window_area fall "$fall_seconds" >"$work/fall" || true
+  # shellcheck disable=SC2086
+  "$work/key_to_pixel" $window_area keys "$key_count" Left Right >"$work/keys" || true
+  python3 - "$work/fall" "$work/keys" <<'TIMING'
+import statistics, sys
+def p95(values):
+    values = sorted(values)
+    return values[min(len(values) - 1, int(round(0.95 * (len(values) - 1))))] if values else float("nan")
+falls = [float(l.split()[1]) for l in open(sys.argv[1]) if l.startswith("fall ")]
+keys = [l.split()[1] for l in open(sys.argv[2]) if l.startswith("key ")]
+seen = [float(k) for k in keys if k != "none"]
+fall_median = statistics.median(falls) if falls else float("nan")
+off = [abs(f - fall_median) for f in falls]
+key_median = statistics.median(seen) if seen else float("nan")
+unseen = len(keys) - len(seen) if keys else float("nan")
+print(f"{key_median:.2f} {p95(seen):.2f} {unseen} {fall_median:.1f} {p95(off):.1f}")
+TIMING
+}
+
+# Ours: the music button (SpeedButton5, at the left of the button column)
+# clicked with the pointer, which then goes back off every window.
+music_button() {
+  local x y _
+  read -r x y _ _ <<<"$window_area"
+  xdotool mousemove $((x + 288)) $((y + 388)) click 1 mousemove 1270 1010
 }
 
 # prints: ms rss pss rss_play pss_play cpu_idle cpu_play cpu_paused libs
 #         wakeups_idle wakeups_play wakeups_paused
+#         key_median key_p95 keys_unseen fall_median fall_p95_off
+#         cpu_music_off wakeups_music_off (nan but for ours)
 measure_once() {
   local home="$work/$current-$run" ms pid cwd command
   mkdir -p "$home"/{config,data,cache,run}
@@ -240,6 +294,10 @@ measure_once() {
   read -r cpu_idle wake_idle < <(phase_figures "$pid" "$phase" idle)
   game_keys_start
   sleep 0.5
+  # On the fresh game, whose figure is away from the walls: no key is
+  # refused.
+  local timing
+  timing=$(timing_figures)
   read -r cpu_play wake_play < <(phase_figures "$pid" "$phase" play)
   mem_play=$(memory "$pid")
   shot play
@@ -247,13 +305,27 @@ measure_once() {
   sleep 0.5
   read -r cpu_paused wake_paused < <(phase_figures "$pid" "$phase" idle)
   shot paused
-  libs=$(libraries "$pid")
+  libs=$(libraries "$pid")  # before the music loads its own
+  local music_off="nan nan"
+  if [[ $current == stakko ]]; then
+    music_button
+    sleep 2
+    # SDL names the thread that feeds its audio device SDLAudioP2 and the like.
+    if grep -qs '^SDLAudio' /proc/"$pid"/task/*/comm; then
+      music_button
+      sleep 4  # the sound output's quiet time is 2 s
+      music_off=$(phase_figures "$pid" "$phase" idle)
+    else
+      echo "peers.sh: the music did not start; music off not measured" >&2
+    fi
+  fi
   kill -TERM -- "-$pid" 2>/dev/null || true
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -KILL -- "-$pid" 2>/dev/null || true
   kill "$bus_pid" 2>/dev/null || true
   sleep 0.5
-  echo "$ms $mem_idle $mem_play $cpu_idle $cpu_play $cpu_paused $libs $wake_idle $wake_play $wake_paused"
+  echo "$ms $mem_idle $mem_play $cpu_idle $cpu_play $cpu_paused $libs $wake_idle $wake_play $wake_paused" \
+       "$timing $music_off"
 }
 
 for current in $games; do
@@ -307,7 +379,7 @@ rows.update(carried)
 order = [g for g in ["stakko", "bare", "bare-fonts", "bare-sound"] + peers if g in rows]
 
 def med(game, i):
-    values = [r[i] for r in rows[game] if len(r) > i]
+    values = [r[i] for r in rows[game] if len(r) > i and r[i] == r[i]]  # NaN: not measured
     return statistics.median(values) if values else None
 
 def label(game):
@@ -318,7 +390,11 @@ figures = [("exec to first window", "{:.0f}", " ms", (0,)),
            ("play RSS / PSS", "{:.1f}", " MiB", (3, 4)),
            ("CPU idle / play / paused", "{:.2f}", " %", (5, 6, 7)),
            ("wake-ups idle / play / paused", "{:.1f}", " /s", (9, 10, 11)),
-           ("shared libraries", "{:.0f}", "", (8,))]
+           ("shared libraries", "{:.0f}", "", (8,)),
+           ("key to pixel, median / 95th percentile", "{:.1f}", " ms", (12, 13)),
+           ("keys that changed nothing within 300 ms", "{:.0f}", "", (14,)),
+           ("fall step, median / 95th percentile off it", "{:.1f}", " ms", (15, 16)),
+           ("music off: CPU / wake-ups", "{:.2f}", "", (17, 18))]
 
 def cell(fmt, unit, game, idx):
     values = [med(game, i) for i in idx]
@@ -423,10 +499,22 @@ Medians of {runs} runs each.{carried_note}
   turned every 0.4 s for {phase} s (never dropped); CPU over that time, memory at its end.
 - Paused: the pause key (ours and the bare windows Insert, KBlocks and LTris P, Quadrapassel
   its pause button), CPU over {phase} s.
-- Shared libraries: distinct `.so` files in `/proc/PID/maps`, taken at the end.
+- Shared libraries: distinct `.so` files in `/proc/PID/maps`, taken at the end of the pause.
+- Key to pixel and fall steps: `bench/key_to_pixel.c`, on the fresh game before the play
+  phase, on the game's window. Fall: for FALL_SECONDS with no key, the time between one change of the window
+  and the next (XDamage on the root window, each change confirmed by reading the pixels
+  back); the median, and the 95th percentile of each step's distance from it. Keys: KEY_COUNT
+  times, a fall step is awaited, then 80 to 200 ms, then Left or Right (in turn) is sent
+  through XTest; the time from the key to the first change of the window's pixels (a median
+  and 95th percentile of each run, the table's figures their medians over the runs), and how
+  many keys changed nothing within 300 ms. Medians of the runs' medians.
+- Music off (ours only): with the game paused, the music button is clicked on, and 2 s later
+  off; 4 s later (the sound output closes 2 s after the last sound) CPU in per cent of one
+  core and wake-ups per second over {phase} s.
 
 Raw figures (program, ms, idle RSS, PSS, play RSS, PSS, CPU idle, play, paused, libraries,
-wake-ups idle, play, paused):
+wake-ups idle, play, paused, key to pixel median, 95th percentile, keys unseen, fall step
+median, 95th percentile off it, CPU and wake-ups with the music off; nan: not measured):
 
 {"".join("    " + l for l in raw_lines)}{carried_block}"""
 open(out, "w").write(text + keep)

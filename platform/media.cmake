@@ -6,12 +6,13 @@ find_package(Threads REQUIRED)
 add_library(stakko_media_player STATIC
   media_audio.cpp
   media_file_check.cpp
+  media_midi_cue.cpp
   media_output.cpp
   media_player.cpp
   media_sdl.cpp
   media_voices.cpp
   media_wave.cpp)
-stakko_headers(stakko_media_player PUBLIC media_player.h)
+stakko_headers(stakko_media_player PUBLIC media_error.h media_player.h)
 target_include_directories(stakko_media_player PRIVATE
   $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>
   $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>)

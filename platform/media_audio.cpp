@@ -53,6 +53,7 @@ void CloseAudioSystem() {
     out.live = false;
     out.music_owner = nullptr;
     out.music_held = false;
+    out.music_paused = false;
   }
   Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -187,6 +188,7 @@ void StartMusic(const void* player, Mix_Music* music) {
     // Held before it starts: a file that ends at once ends after this.
     Lock hold(out.lock);
     out.music_held = true;
+    out.music_paused = false;
     ++out.starts;
   }
   if (mixer.PlayMusic(music, kPlayOnce) != 0) {
@@ -198,14 +200,27 @@ void StartMusic(const void* player, Mix_Music* music) {
 
 void PauseMusic(const void* player) {
   Output& out = TheOutput();
-  Lock devices(out.device_lock);
-  if (OwnsMusic(player) && MusicDeviceOpen(out)) Mixer()->PauseMusic();
+  {
+    Lock devices(out.device_lock);
+    if (!OwnsMusic(player) || !MusicDeviceOpen(out)) return;
+    Mixer()->PauseMusic();
+  }
+  // The quiet time begins: paused music does not keep the device.
+  ChangeSounds([](Output& changed) { changed.music_paused = true; });
 }
 
-void ResumeMusic(const void* player) {
+bool ResumeMusic(const void* player) {
   Output& out = TheOutput();
-  Lock devices(out.device_lock);
-  if (OwnsMusic(player) && MusicDeviceOpen(out)) Mixer()->ResumeMusic();
+  {
+    Lock devices(out.device_lock);
+    if (!OwnsMusic(player) || !MusicDeviceOpen(out) || Mixer()->PlayingMusic() == 0) return false;
+    Mixer()->ResumeMusic();
+  }
+  ChangeSounds([](Output& changed) {
+    changed.music_paused = false;
+    ++changed.starts;
+  });
+  return true;
 }
 
 bool MusicRunning(const void* player) {
@@ -232,6 +247,7 @@ void ReleaseMusic(const void* player) {
   {
     Lock hold(out.lock);
     out.music_held = false;
+    out.music_paused = false;
   }
   out.wake.notify_one();
 }

@@ -18,8 +18,10 @@ typedef struct _Mix_Music Mix_Music;
 // are mixed into the music's stream. Once nothing has sounded for a short
 // quiet time, a keeper thread closes the device, so that a still game is
 // never woken by an audio thread; the next sound opens it again from that
-// thread and is heard from its first sample. Music that is paused keeps its
-// device: SDL2_mixer cannot take a MIDI file up again at a place.
+// thread and is heard from its first sample. Paused music counts as quiet
+// too: when the device closes it is halted, and as SDL2_mixer cannot take a
+// MIDI file up again at a place, the player resumes it from the file cut at
+// the place it had reached (media_midi_cue.h).
 namespace stakko::media {
 
 // Starts SDL's audio and opens the output on the first call; true while
@@ -57,7 +59,9 @@ void FreeMusic(Mix_Music* music);
 // it, and starting music for another player halts the owner's.
 void StartMusic(const void* player, Mix_Music* music);
 void PauseMusic(const void* player);
-void ResumeMusic(const void* player);
+// False if the music lost its place (halted while the output rested, or
+// taken by another player): nothing is resumed.
+bool ResumeMusic(const void* player);
 // The player's music started and not yet at its end, paused or not.
 bool MusicRunning(const void* player);
 bool OwnsMusic(const void* player);

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "platform/media_texts.h"
+#include "platform/media_voices.h"
 
 namespace stakko::media {
 namespace {
@@ -66,30 +69,99 @@ bool FormatIsPlayable(const Bytes& b, std::uint64_t body) {
          rate <= kWaveMaxRate && bits_ok;
 }
 
-// A wave file needs a complete, playable format chunk and a data chunk, and
-// no chunk may claim more than the file holds: the mixer would ask for the
-// claimed size before it finds the file short.
-bool WaveIsSound(const Bytes& b) {
-  const std::uint64_t riff_end = kChunkHeaderSize + Little32(b, 4);
-  // Only the pad byte of the last chunk may be missing.
-  if (riff_end > b.size() + 1) return false;
-  const std::uint64_t end = std::min<std::uint64_t>(riff_end, b.size());
-  bool format_ok = false;
+// Where the format and the samples of a wave file lie.
+struct WaveParts {
+  std::uint64_t format_at = 0;  // the chunk's body
+  std::uint64_t format_length = 0;
+  std::uint64_t data_at = 0;
+  std::uint64_t data_length = 0;  // as far as the file goes
+};
+
+// The first format chunk and the first data chunk. What streaming writers
+// and cut copies leave plays as far as it goes: the RIFF length is not read
+// (it may be 0, 0xFFFFFFFF or anything), and a data chunk longer than the
+// file ends at the file's end. A format chunk must be whole.
+std::optional<WaveParts> FindWaveParts(const Bytes& b) {
+  WaveParts parts;
+  bool format_found = false;
   bool data_found = false;
   std::uint64_t at = kRiffHeaderSize;
-  while (at + kChunkHeaderSize <= end) {
+  while (at + kChunkHeaderSize <= b.size() && !(format_found && data_found)) {
     const std::uint64_t length = Little32(b, at + 4);
     const std::uint64_t body = at + kChunkHeaderSize;
-    if (body + length > b.size()) return false;
-    if (HasTag(b, at, "fmt ")) {
-      if (length < kWaveFormatMinSize || !FormatIsPlayable(b, body)) return false;
-      format_ok = true;
-    } else if (HasTag(b, at, "data")) {
+    const std::uint64_t held = std::min<std::uint64_t>(length, b.size() - body);
+    if (HasTag(b, at, "fmt ") && !format_found) {
+      if (held < length) return std::nullopt;
+      format_found = true;
+      parts.format_at = body;
+      parts.format_length = length;
+    } else if (HasTag(b, at, "data") && !data_found) {
       data_found = true;
+      parts.data_at = body;
+      parts.data_length = held;
     }
     at = body + length + (length & 1);  // chunks are padded to an even length
   }
-  return format_ok && data_found;
+  if (!format_found || !data_found) return std::nullopt;
+  return parts;
+}
+
+std::uint64_t CeilDivide(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
+
+// What SDL's wave reader makes of a sample of that size: 16 bits of ADPCM
+// and 8-bit companding, 32 of 24-bit samples.
+std::uint64_t DecodedSampleBytes(std::uint64_t bits) {
+  if (bits <= 16) return 2;
+  return bits <= 32 ? 4 : 8;
+}
+
+// What the samples become, judged from the header alone: decoded and
+// converted to the output's format. Each sample takes at least `bits` bits
+// of the file, so the counts are upper bounds.
+bool DecodedSizeIsSane(const Bytes& b, const WaveParts& parts) {
+  const std::uint64_t channels = Little16(b, parts.format_at + 2);
+  const std::uint64_t rate = Little32(b, parts.format_at + 4);
+  const std::uint64_t bits = Little16(b, parts.format_at + 14);
+  const std::uint64_t frames = parts.data_length * 8 / (bits * channels);
+  const std::uint64_t decoded = frames * channels * DecodedSampleBytes(bits);
+  const std::uint64_t output_frames = CeilDivide(frames * kOutputRate, rate);
+  const std::uint64_t converted = output_frames * kOutputChannels * sizeof(std::int16_t);
+  return decoded <= kMaxDecodedSoundBytes && converted <= kMaxDecodedSoundBytes;
+}
+
+void PutLittle32(Bytes& out, std::uint64_t v) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back((v >> shift) & 0xff);
+}
+
+void PutChunk(Bytes& out, const char* tag, const Bytes& from, std::uint64_t at,
+              std::uint64_t length) {
+  out.insert(out.end(), tag, tag + 4);
+  PutLittle32(out, length);
+  out.insert(out.end(), from.begin() + std::ptrdiff_t(at),
+             from.begin() + std::ptrdiff_t(at + length));
+  if (length & 1) out.push_back(0);
+}
+
+// The file as the mixer gets it: the format and the samples it really holds,
+// under lengths that are all true.
+Bytes WaveForMixer(const Bytes& b, const WaveParts& parts) {
+  Bytes out{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+  PutChunk(out, "fmt ", b, parts.format_at, parts.format_length);
+  PutChunk(out, "data", b, parts.data_at, parts.data_length);
+  const std::uint64_t riff_length = out.size() - kChunkHeaderSize;
+  for (int i = 0; i < 4; ++i) out[4 + std::size_t(i)] = (riff_length >> (8 * i)) & 0xff;
+  return out;
+}
+
+// A wave file needs a whole, playable format chunk and some samples, which
+// decoded and converted stay within kMaxDecodedSoundBytes.
+std::optional<Bytes> PlayableWave(const Bytes& b) {
+  const std::optional<WaveParts> parts = FindWaveParts(b);
+  if (!parts || parts->format_length < kWaveFormatMinSize || parts->data_length == 0) {
+    return std::nullopt;
+  }
+  if (!FormatIsPlayable(b, parts->format_at) || !DecodedSizeIsSane(b, *parts)) return std::nullopt;
+  return WaveForMixer(b, *parts);
 }
 
 // A MIDI file needs a sound header (format 0 to 2, at least one track, a
@@ -125,9 +197,9 @@ std::string LowerExtension(const std::string& name) {
 }
 
 // Explains a file that is neither kind by what the player expected of it.
-const char* UnknownFileText(const std::string& name, MediaPlayer::DeviceType type) {
+const char* UnknownFileText(const std::string& name, MediaDeviceType type) {
   const std::string ext = LowerExtension(name);
-  if (type == MediaPlayer::DeviceType::Sequencer || ext == "mid" || ext == "midi" || ext == "rmi") {
+  if (type == MediaDeviceType::Sequencer || ext == "mid" || ext == "midi" || ext == "rmi") {
     return kNotMidi;
   }
   if (ext == "wav" || ext == "wave") return kNotWave;
@@ -136,10 +208,10 @@ const char* UnknownFileText(const std::string& name, MediaPlayer::DeviceType typ
 
 // Explains a file too large to be a sound of the game by the kind its name
 // or its player expects.
-const char* TooLargeText(const std::string& name, MediaPlayer::DeviceType type) {
+const char* TooLargeText(const std::string& name, MediaDeviceType type) {
   const std::string ext = LowerExtension(name);
   if (ext == "wav" || ext == "wave") return kDamagedWave;
-  if (type == MediaPlayer::DeviceType::Sequencer || ext == "mid" || ext == "midi" || ext == "rmi") {
+  if (type == MediaDeviceType::Sequencer || ext == "mid" || ext == "midi" || ext == "rmi") {
     return kDamagedMidi;
   }
   return kDamagedWave;
@@ -184,7 +256,7 @@ bool IsPlainFile(const struct stat& info) { return S_ISREG(info.st_mode); }
 
 }  // namespace
 
-std::vector<unsigned char> ReadWholeFile(const std::string& name, MediaPlayer::DeviceType type) {
+std::vector<unsigned char> ReadWholeFile(const std::string& name, MediaDeviceType type) {
   if (name.empty()) throw MediaError(kFileNotFound);
   struct stat info {};
   // Looked at before it is opened: opening some devices acts on them.
@@ -211,23 +283,22 @@ std::vector<unsigned char> ReadWholeFile(const std::string& name, MediaPlayer::D
   }
 }
 
-SoundKind CheckSound(const std::vector<unsigned char>& bytes, const std::string& name,
-                     MediaPlayer::DeviceType type) {
+SoundFile CheckSound(std::vector<unsigned char> bytes, const std::string& name,
+                     MediaDeviceType type) {
   if (LooksLikeMidi(bytes)) {
     if (!MidiIsSequence(bytes)) throw MediaError(kDamagedMidi);
-    return SoundKind::Midi;
+    return {SoundKind::Midi, std::move(bytes)};
   }
   if (LooksLikeWave(bytes)) {
-    if (!WaveIsSound(bytes)) throw MediaError(kDamagedWave);
-    return SoundKind::Wave;
+    std::optional<Bytes> wave = PlayableWave(bytes);
+    if (!wave) throw MediaError(kDamagedWave);
+    return {SoundKind::Wave, std::move(*wave)};
   }
   throw MediaError(UnknownFileText(name, type));
 }
 
-SoundFile ReadSoundFile(const std::string& name, MediaPlayer::DeviceType type) {
-  SoundFile file{SoundKind::Wave, ReadWholeFile(name, type)};
-  file.kind = CheckSound(file.bytes, name, type);
-  return file;
+SoundFile ReadSoundFile(const std::string& name, MediaDeviceType type) {
+  return CheckSound(ReadWholeFile(name, type), name, type);
 }
 
 }  // namespace stakko::media

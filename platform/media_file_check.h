@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/media_player.h"
+#include "platform/media_error.h"
 
 // Reading and checking a sound file before it reaches the mixer. SDL_mixer
 // says little about a bad file (a missing WAV reads "NULL src", a damaged MIDI
@@ -13,24 +14,37 @@ namespace stakko::media {
 
 enum class SoundKind { Wave, Midi };
 
+// A file that passed the checks, in the bytes that the mixer is given.
 struct SoundFile {
-  SoundKind kind;
+  SoundKind kind = SoundKind::Wave;
   std::vector<unsigned char> bytes;
 };
+
+// The most a wave's samples may take once decoded, and once converted to
+// the output's format (over three minutes of it; the game's sounds take a
+// few hundred KiB). A header that promises more is a damaged file: a small
+// file of a low rate, or of 4-bit ADPCM, would otherwise grow to gigabytes.
+inline constexpr std::uint64_t kMaxDecodedSoundBytes = std::uint64_t(32) << 20;
 
 // The whole file, or a MediaError: missing, unreadable, no plain file (a
 // FIFO, a device: refused at once, never waited on), or larger than any
 // sound of the game (the damaged-file text of the kind the name or the
 // device type expects; nothing of it is read).
-std::vector<unsigned char> ReadWholeFile(const std::string& name, MediaPlayer::DeviceType type);
+std::vector<unsigned char> ReadWholeFile(const std::string& name, MediaDeviceType type);
 
 // What the bytes hold, or a MediaError: neither kind, or a damaged file of
 // its kind. The device type and the file name's extension only choose which
 // text explains an unknown file: the content decides how a file is played.
-SoundKind CheckSound(const std::vector<unsigned char>& bytes, const std::string& name,
-                     MediaPlayer::DeviceType type);
+// A MIDI file is given on as it is. A wave file is given on rebuilt from its
+// format chunk and the samples it really holds (a data chunk cut short ends
+// at the file's end; the RIFF length is not trusted), under true lengths, so
+// the mixer never reads a length that claims more than there is; it is
+// refused only without a whole playable format, without samples, or when
+// its samples would grow beyond kMaxDecodedSoundBytes.
+SoundFile CheckSound(std::vector<unsigned char> bytes, const std::string& name,
+                     MediaDeviceType type);
 
 // Both of the above.
-SoundFile ReadSoundFile(const std::string& name, MediaPlayer::DeviceType type);
+SoundFile ReadSoundFile(const std::string& name, MediaDeviceType type);
 
 }  // namespace stakko::media

@@ -19,7 +19,9 @@ constexpr int kBufferFrames = 1024;  // about 23 ms: a row sound starts at once
 constexpr auto kQuietBeforeClosing = std::chrono::seconds(2);
 constexpr char kSoundFont[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-bool NeedsDevice(const Output& out) { return out.voices.Sounding() > 0 || out.music_held; }
+bool NeedsDevice(const Output& out) {
+  return out.voices.Sounding() > 0 || (out.music_held && !out.music_paused);
+}
 
 // The sounds added to a buffer that holds the music already (on the music's
 // device) or silence (on their own). While a device is being opened or
@@ -51,6 +53,7 @@ void SDLCALL MusicEnded() {
   {
     Lock hold(out.lock);
     out.music_held = false;
+    out.music_paused = false;
   }
   out.wake.notify_one();
 }
@@ -64,12 +67,10 @@ bool OpenMusicDevice(Output& out, const MixerLibrary& mixer) {
   }
   mixer.SetPostMix(MixIntoMusic, nullptr);
   mixer.HookMusicFinished(MusicEnded);
-  if (!out.midi_prepared) {
-    // Loading the font costs time and memory: done before the first MIDI
-    // file, not before.
-    out.midi_prepared = true;
-    mixer.SetSoundFonts(kSoundFont);
-  }
+  // At every opening: closing the mixer forgets the font, and a MIDI file
+  // loaded without it would sound with whatever font the library finds, or
+  // not at all. Only the name is kept here; the font is read by each load.
+  mixer.SetSoundFonts(kSoundFont);
   Lock hold(out.lock);
   out.device = Device::Music;
   ++out.starts;
@@ -91,21 +92,25 @@ void ReopenForSounds(Output& out) {
   out.music_held = false;
 }
 
-// Closes the device unless something started or the music still holds a
-// place since the keeper found the output quiet.
+// Closes the device unless something started or music plays since the
+// keeper found the output quiet. Paused music is halted first: it would keep
+// the device, and SDL's thread feeding it, awake for the rest of the run.
 void CloseIfStillQuiet(Output& out, std::uint64_t starts_seen) {
   Lock devices(out.device_lock);
   const bool music = MusicDeviceOpen(out);
-  if (music && Mixer()->PlayingMusic() != 0) {
-    // Music playing or paused that the keeper was not told of.
+  const MixerLibrary* mixer = music ? Mixer() : nullptr;
+  if (music && mixer->PlayingMusic() != 0 && mixer->PausedMusic() == 0) {
+    // Music playing that the keeper was not told of.
     Lock hold(out.lock);
     out.music_held = true;
+    out.music_paused = false;
     return;
   }
   {
     Lock hold(out.lock);
     if (out.stopping || NeedsDevice(out) || out.starts != starts_seen) return;
   }
+  if (music && mixer->PlayingMusic() != 0) mixer->HaltMusic();  // runs MusicEnded
   CloseDevice(out);
 }
 

@@ -32,6 +32,10 @@ struct Output {
   // Music started and neither at its end nor halted, paused or not: its
   // place lives in the music device.
   bool music_held = false;
+  // Held music that is paused needs no device: once the output has been
+  // quiet for the quiet time it is halted and the device closed, like any
+  // other quiet; its player takes it up again from its place.
+  bool music_paused = false;
   // Counts the sounds and music started: the quiet time begins again after
   // each, even one that ended before the keeper looked.
   std::uint64_t starts = 0;
@@ -40,7 +44,6 @@ struct Output {
   SDL_AudioDeviceID sound_device = 0;
   bool tried = false;
   bool live = false;
-  bool midi_prepared = false;
   bool stopping = false;
   std::thread keeper;
 };

@@ -1,11 +1,13 @@
 #include "platform/media_player.h"
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/media_audio.h"
 #include "platform/media_file_check.h"
+#include "platform/media_midi_cue.h"
 #include "platform/media_texts.h"
 #include "platform/media_wave.h"
 
@@ -17,6 +19,8 @@ namespace {
 // asking the output when Play or Stop is called, so no callback (which would
 // run on the audio thread) is needed.
 enum class Playback { NotStarted, Playing, Paused, Finished };
+
+using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -30,6 +34,11 @@ struct MediaPlayer::Impl {
   Mix_Music* music = nullptr;
   // The MIDI synthesizer reads its file from here while the music plays.
   std::vector<unsigned char> music_bytes;
+  // The file as it was opened, and how far into it the music has played:
+  // music that lost its place in the synth goes on from there.
+  std::vector<unsigned char> music_file;
+  Clock::duration played{};
+  Clock::time_point playing_since;
 
   bool Audible() const { return sound != nullptr || music != nullptr; }
   void Load(media::SoundFile file);
@@ -39,6 +48,7 @@ struct MediaPlayer::Impl {
   void Refresh();
   void Start();
   void Resume();
+  void ResumeMusicAtItsPlace();
   void Pause();
 };
 
@@ -46,6 +56,7 @@ void MediaPlayer::Impl::Load(media::SoundFile file) {
   if (file.kind == media::SoundKind::Wave) {
     sound = media::DecodeWave(file.bytes);
   } else {
+    music_file = file.bytes;
     LoadMidi(std::move(file.bytes));
   }
 }
@@ -69,6 +80,7 @@ void MediaPlayer::Impl::Unload() {
     music = nullptr;
   }
   music_bytes.clear();
+  music_file.clear();
 }
 
 bool MediaPlayer::Impl::SoundRunning() const {
@@ -85,6 +97,8 @@ void MediaPlayer::Impl::Refresh() {
 
 void MediaPlayer::Impl::Start() {
   playback = Playback::Playing;
+  played = {};
+  playing_since = Clock::now();
   if (!media::AudioLive()) return;
   // A sound that cannot start is simply not heard: play has no error of its own.
   if (sound != nullptr) {
@@ -95,18 +109,32 @@ void MediaPlayer::Impl::Start() {
 }
 
 void MediaPlayer::Impl::Resume() {
-  if (music != nullptr && !media::OwnsMusic(this)) {
-    // Another player's music took the stream and lost our position.
-    Start();
-    return;
-  }
   playback = Playback::Playing;
+  playing_since = Clock::now();
   if (!media::AudioLive()) return;
   if (sound != nullptr) media::ResumeSound(channel);
-  if (music != nullptr) media::ResumeMusic(this);
+  // Another player's music took the stream, or the output rested while the
+  // music was stopped: the synth lost its place.
+  if (music != nullptr && !media::ResumeMusic(this)) ResumeMusicAtItsPlace();
+}
+
+// The file is loaded again, cut where the music had got to. A file the
+// synth no longer takes is not heard: play has no error of its own.
+void MediaPlayer::Impl::ResumeMusicAtItsPlace() {
+  media::ReleaseMusic(this);
+  media::FreeMusic(music);
+  music = nullptr;
+  const double seconds = std::chrono::duration<double>(played).count();
+  try {
+    LoadMidi(media::MidiFrom(music_file, seconds));
+  } catch (const MediaError&) {
+    return;
+  }
+  if (music != nullptr) media::StartMusic(this, music);
 }
 
 void MediaPlayer::Impl::Pause() {
+  if (playback == Playback::Playing) played += Clock::now() - playing_since;
   playback = Playback::Paused;
   if (!media::AudioLive()) return;
   if (sound != nullptr) media::PauseSound(channel);

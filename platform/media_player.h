@@ -1,26 +1,23 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-namespace stakko {
+#include "platform/media_error.h"
 
-// A device error of a media player; what() is the text shown to the player.
-class MediaError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace stakko {
 
 // Plays one file at a time: background music (MIDI) or a sound (WAV).
 // Open closes any open device first and then opens FileName(); Play raises
 // "No MCI device open" without a device, rewinds a sound that played to its
 // end and continues one that is still playing; Stop keeps the device open at
-// its position. With no audio device on the machine everything succeeds
+// its position (music stopped for longer than the audio output's quiet time
+// lets the output rest, and is then loaded again cut at that position: see
+// media_audio.h). With no audio device on the machine everything succeeds
 // silently.
 class MediaPlayer {
  public:
-  enum class DeviceType { Automatic, Sequencer };
+  using DeviceType = MediaDeviceType;
 
   MediaPlayer();
   ~MediaPlayer();

@@ -34,6 +34,7 @@ bool ResolveAll(void* mixer, MixerLibrary& api) {
          Resolve(mixer, "Mix_FreeMusic", api.FreeMusic) &&
          Resolve(mixer, "Mix_PlayMusic", api.PlayMusic) &&
          Resolve(mixer, "Mix_PlayingMusic", api.PlayingMusic) &&
+         Resolve(mixer, "Mix_PausedMusic", api.PausedMusic) &&
          Resolve(mixer, "Mix_PauseMusic", api.PauseMusic) &&
          Resolve(mixer, "Mix_ResumeMusic", api.ResumeMusic) &&
          Resolve(mixer, "Mix_HaltMusic", api.HaltMusic);

@@ -37,6 +37,7 @@ struct MixerLibrary {
   decltype(&::Mix_FreeMusic) FreeMusic;
   decltype(&::Mix_PlayMusic) PlayMusic;
   decltype(&::Mix_PlayingMusic) PlayingMusic;
+  decltype(&::Mix_PausedMusic) PausedMusic;
   decltype(&::Mix_PauseMusic) PauseMusic;
   decltype(&::Mix_ResumeMusic) ResumeMusic;
   decltype(&::Mix_HaltMusic) HaltMusic;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/media_player.h"
+#include "platform/media_error.h"
 #include "platform/media_sdl.h"
 #include "platform/media_texts.h"
 

@@ -1,8 +1,10 @@
 // The sound file checks: CheckSound on the fuzz bytes, named as the row
-// sound and as the music. A refusal gives one of the players' texts; a wave
-// it passes goes on to SDL's own wave loader, as the row sound would, which
-// must load it or refuse it within the fuzzer's memory limit (a chunk that
-// claims gigabytes never gets that far).
+// sound and as the music. A refusal gives one of the players' texts. A wave
+// it passes is handed on rebuilt: every length in it, the RIFF's included,
+// is true to the bytes given, so no chunk claims more than there is. Those
+// bytes go on to SDL's own wave loader, as the row sound's would, which must
+// load them or refuse them within the fuzzer's memory limit, and what it
+// decodes stays within the checks' limit.
 #include <SDL.h>
 
 #include <cstdint>
@@ -18,10 +20,30 @@
 namespace {
 
 namespace media = stakko::media;
-using Type = stakko::MediaPlayer::DeviceType;
+using Type = stakko::MediaDeviceType;
 
 bool StartsWith(const std::vector<unsigned char>& bytes, std::size_t at, const char* tag) {
   return bytes.size() >= at + 4 && std::memcmp(bytes.data() + at, tag, 4) == 0;
+}
+
+std::uint32_t Little32(const std::vector<unsigned char>& b, std::size_t at) {
+  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+         std::uint32_t(b[at + 3]) << 24;
+}
+
+// RIFF, WAVE, a format chunk and a data chunk, each length exactly what
+// follows it.
+void CheckTrueLengths(const std::vector<unsigned char>& bytes) {
+  FUZZ_CHECK(StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE"));
+  FUZZ_CHECK(Little32(bytes, 4) == bytes.size() - 8);
+  std::size_t at = 12;
+  for (const char* tag : {"fmt ", "data"}) {
+    FUZZ_CHECK(StartsWith(bytes, at, tag) && at + 8 <= bytes.size());
+    const std::size_t length = Little32(bytes, at + 4);
+    at += 8 + length + (length & 1);
+    FUZZ_CHECK(at <= bytes.size() + (length & 1));
+  }
+  FUZZ_CHECK(at >= bytes.size());
 }
 
 void LoadWithSdl(const std::vector<unsigned char>& bytes) {
@@ -30,7 +52,10 @@ void LoadWithSdl(const std::vector<unsigned char>& bytes) {
   SDL_AudioSpec format{};
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(source, 1, &format, &samples, &length) != nullptr) SDL_FreeWAV(samples);
+  if (SDL_LoadWAV_RW(source, 1, &format, &samples, &length) != nullptr) {
+    SDL_FreeWAV(samples);
+    FUZZ_CHECK(length <= media::kMaxDecodedSoundBytes);
+  }
 }
 
 }  // namespace
@@ -41,18 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<unsigned char> bytes(data, data + size);
   for (const auto& [name, type] :
        {std::pair{"menu.wav", Type::Automatic}, std::pair{"music.MID", Type::Sequencer}}) {
-    media::SoundKind kind;
+    media::SoundFile file;
     try {
-      kind = media::CheckSound(bytes, name, type);
+      file = media::CheckSound(bytes, name, type);
     } catch (const stakko::MediaError& error) {
       FUZZ_CHECK(kTexts.count(error.what()) == 1);
       continue;
     }
-    if (kind == media::SoundKind::Midi) {
-      FUZZ_CHECK(StartsWith(bytes, 0, "MThd"));
+    if (file.kind == media::SoundKind::Midi) {
+      FUZZ_CHECK(StartsWith(bytes, 0, "MThd") && file.bytes == bytes);
     } else {
       FUZZ_CHECK(StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE"));
-      if (type == Type::Automatic) LoadWithSdl(bytes);
+      CheckTrueLengths(file.bytes);
+      if (type == Type::Automatic) LoadWithSdl(file.bytes);
     }
   }
   return 0;

@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/media_player.h"
 #include "tests/common/step_in_child.h"
@@ -129,12 +131,15 @@ struct WaveShape {
   const char* after_tag = nullptr;  // a chunk after the data
   std::uint32_t after_length = 0;
   std::size_t after_bytes = 0;
-  std::int64_t riff_excess = 0;  // what the RIFF length claims beyond the file
+  std::int64_t riff_excess = 0;   // what the RIFF length claims beyond the file
+  std::int64_t riff_length = -1;  // when not -1, the RIFF length as it stands
+  bool no_format = false;
 };
 
 Bytes Wave(const WaveShape& s) {
   Bytes body{'W', 'A', 'V', 'E'};
-  body.insert(body.end(), {'f', 'm', 't', ' '});
+  const char* format_tag = s.no_format ? "junk" : "fmt ";
+  body.insert(body.end(), format_tag, format_tag + 4);
   Put32(body, 16);
   Put16(body, s.tag);
   Put16(body, s.channels);
@@ -146,14 +151,23 @@ Bytes Wave(const WaveShape& s) {
   PutChunk(body, "data", s.data_length, s.data_bytes);
   if (s.after_tag != nullptr) PutChunk(body, s.after_tag, s.after_length, s.after_bytes);
   Bytes out{'R', 'I', 'F', 'F'};
-  Put32(out, std::uint32_t(std::int64_t(body.size()) + s.riff_excess));
+  Put32(out, std::uint32_t(s.riff_length >= 0 ? s.riff_length
+                                              : std::int64_t(body.size()) + s.riff_excess));
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }
 
-std::string CheckError(const Bytes& bytes) {
+std::uint32_t Little32(const Bytes& b, std::size_t at) {
+  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+         std::uint32_t(b[at + 3]) << 24;
+}
+
+// The error text, or kAccepted with the number of sample bytes handed on
+// (the file is given on as RIFF, fmt of 16 bytes, data).
+std::string CheckError(const Bytes& bytes, std::size_t* data_given = nullptr) {
   try {
-    media::CheckSound(bytes, "menu.wav", Type::Automatic);
+    const media::SoundFile file = media::CheckSound(bytes, "menu.wav", Type::Automatic);
+    if (data_given != nullptr) *data_given = Little32(file.bytes, 40);
   } catch (const MediaError& e) {
     return e.what();
   }
@@ -173,8 +187,14 @@ TEST(WaveHeader, OnlyWhatARealWaveHoldsIsAccepted) {
   };
   const Case cases[] = {
       {"plain 16-bit mono", WaveShape{}, true},
-      {"data chunk claims 4 GiB", shape([](WaveShape& s) { s.data_length = 0xFFFFFFFF; }), false},
-      {"data chunk one byte past the end", shape([](WaveShape& s) { s.data_length = 65; }), false},
+      {"data chunk claims 4 GiB", shape([](WaveShape& s) { s.data_length = 0xFFFFFFFF; }), true},
+      {"data chunk one byte past the end", shape([](WaveShape& s) { s.data_length = 65; }), true},
+      {"data chunk claims nothing", shape([](WaveShape& s) { s.data_length = 0; }), false},
+      {"data chunk with no bytes left", shape([](WaveShape& s) { s.data_bytes = 0; }), false},
+      {"no format chunk", shape([](WaveShape& s) { s.no_format = true; }), false},
+      {"RIFF length 0", shape([](WaveShape& s) { s.riff_length = 0; }), true},
+      {"RIFF length 0xFFFFFFFF", shape([](WaveShape& s) { s.riff_length = 0xFFFFFFFF; }), true},
+      {"RIFF length short of the data", shape([](WaveShape& s) { s.riff_length = 20; }), true},
       {"odd data, pad byte missing at the end", shape([](WaveShape& s) {
          s.bits = 8;
          s.data_length = s.data_bytes = 63;
@@ -185,14 +205,14 @@ TEST(WaveHeader, OnlyWhatARealWaveHoldsIsAccepted) {
          s.after_length = 1000;
          s.after_bytes = 4;
        }),
-       false},
+       true},
       {"whole chunk after the data", shape([](WaveShape& s) {
          s.after_tag = "LIST";
          s.after_length = 4;
          s.after_bytes = 4;
        }),
        true},
-      {"RIFF claims more than the file", shape([](WaveShape& s) { s.riff_excess = 1000; }), false},
+      {"RIFF claims more than the file", shape([](WaveShape& s) { s.riff_excess = 1000; }), true},
       {"rate 1 Hz", shape([](WaveShape& s) { s.rate = 1; }), false},
       {"rate 3999 Hz", shape([](WaveShape& s) { s.rate = 3999; }), false},
       {"rate 4000 Hz", shape([](WaveShape& s) { s.rate = 4000; }), true},
@@ -225,7 +245,45 @@ TEST(WaveHeader, OnlyWhatARealWaveHoldsIsAccepted) {
       {"200 bits", shape([](WaveShape& s) { s.bits = 200; }), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CheckError(Wave(c.shape)), c.accepted ? kAccepted : kDamagedWave) << c.label;
+    std::size_t data_given = 0;
+    EXPECT_EQ(CheckError(Wave(c.shape), &data_given), c.accepted ? kAccepted : kDamagedWave)
+        << c.label;
+    // What the mixer gets: the samples the file holds, no more.
+    if (c.accepted) {
+      EXPECT_EQ(data_given, std::min<std::size_t>(c.shape.data_length, c.shape.data_bytes))
+          << c.label;
+    }
+  }
+}
+
+// A file well under the size limit may still describe hours of sound: 8-bit
+// samples at 4000 Hz grow 44 times over on their way to the output, 4-bit
+// ADPCM four times more. The header says so before anything is decoded.
+TEST(WaveHeader, ASoundThatWouldGrowPastTheLimitIsRefusedBeforeItIsDecoded) {
+  constexpr off_t kFileSize = off_t(63) << 20;
+  Bytes eight_bit = Wave(WaveShape{
+      .rate = 4000, .bits = 8, .data_length = std::uint32_t(kFileSize - 44), .data_bytes = 0});
+  Bytes adpcm{'R', 'I', 'F', 'F'};
+  Put32(adpcm, std::uint32_t(kFileSize - 8));
+  adpcm.insert(adpcm.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  Put32(adpcm, 20);
+  Put16(adpcm, 0x11);  // IMA ADPCM
+  Put16(adpcm, 1);
+  Put32(adpcm, 22050);
+  Put32(adpcm, 11100);
+  Put16(adpcm, 512);  // block
+  Put16(adpcm, 4);
+  Put16(adpcm, 2);     // extra bytes
+  Put16(adpcm, 1017);  // samples per block
+  adpcm.insert(adpcm.end(), {'d', 'a', 't', 'a'});
+  Put32(adpcm, std::uint32_t(kFileSize) - std::uint32_t(adpcm.size() + 4));
+  test::TempFolder folder;
+  for (const auto& [name, head] :
+       {std::pair{"8-bit.wav", &eight_bit}, std::pair{"ima.wav", &adpcm}}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder.Path(name);
+    MakeLargeFile(path, *head, kFileSize);
+    EXPECT_EQ(OpenErrorWithin(path, Type::Automatic), kDamagedWave);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <stdlib.h>
 #include <thread>
 
@@ -186,6 +187,54 @@ TEST_F(MediaOutput, ASoundAfterTheDeviceClosedIsHeardFromItsStart) {
   EXPECT_GT(heard.first_audible, kMarkerLevel) << "the start of the sound is missing";
 }
 
+void SetLittle32(test::Bytes& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = (value >> (8 * i)) & 0xff;
+}
+
+// What streaming writers and cut copies leave: lengths that disagree with
+// the file. Each plays the samples the file really holds.
+TEST_F(MediaOutput, AWaveWithLengthsThatDisagreeWithTheFilePlaysWhatItHolds) {
+  constexpr std::size_t kRiffLength = 4;
+  constexpr std::size_t kDataLength = 40;
+  constexpr std::size_t kHeader = 44;
+  constexpr std::size_t kHalf = kWaveRate;  // bytes of 16-bit mono: half a second
+  struct Case {
+    const char* label;
+    std::function<void(test::Bytes&)> change;
+    int audible;  // 10 ms windows
+  };
+  const Case cases[] = {
+      {"RIFF length 0", [](test::Bytes& b) { SetLittle32(b, kRiffLength, 0); }, 100},
+      {"RIFF length 0xFFFFFFFF", [](test::Bytes& b) { SetLittle32(b, kRiffLength, 0xFFFFFFFF); },
+       100},
+      {"RIFF length short of the data", [](test::Bytes& b) { SetLittle32(b, kRiffLength, 36); },
+       100},
+      {"streamed: both lengths 0xFFFFFFFF",
+       [](test::Bytes& b) {
+         SetLittle32(b, kRiffLength, 0xFFFFFFFF);
+         SetLittle32(b, kDataLength, 0xFFFFFFFF);
+       },
+       100},
+      {"cut copy: half the samples under the whole header",
+       [](test::Bytes& b) { b.resize(kHeader + kHalf); }, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    test::Bytes bytes = MarkedSound();
+    c.change(bytes);
+    MediaPlayer player;
+    player.SetFileName(Write("menu.wav", bytes));
+    ASSERT_NO_THROW(player.Open());
+    const auto from = OutputSize();
+    player.Play();
+    ASSERT_TRUE(WaitUntil(SoundsOver));
+    Sleep(200);
+    const Loudness heard = Measure(OutputSince(from));
+    EXPECT_EQ(heard.bursts, 1);
+    EXPECT_NEAR(heard.audible, c.audible, 6);
+  }
+}
+
 // Sounds go on over the music, mixed into its stream.
 TEST_F(MediaOutput, ASoundIsHeardOverTheMusic) {
   MediaPlayer music;
@@ -205,6 +254,56 @@ TEST_F(MediaOutput, ASoundIsHeardOverTheMusic) {
   EXPECT_EQ(heard.bursts, 1);
   EXPECT_GE(heard.audible_before_burst, 15) << "no music before the sound";
   EXPECT_GE(heard.audible, heard.audible_before_burst + 95) << "the sound not heard whole";
+}
+
+// Two notes, the second 1.5 s after the first.
+test::Bytes TwoNotes() {
+  constexpr unsigned kDivision = 480;  // ticks a quarter note, 500 ms at the default tempo
+  const auto ticks = [](int ms) { return std::uint32_t(ms) * kDivision / 500; };
+  test::Bytes track{0x00, 0xC0, 0x00};  // piano
+  const auto event = [&track](std::uint32_t delta, std::initializer_list<unsigned char> bytes) {
+    test::Bytes groups{static_cast<unsigned char>(delta & 0x7F)};
+    while ((delta >>= 7) != 0) groups.insert(groups.begin(), 0x80 | (delta & 0x7F));
+    track.insert(track.end(), groups.begin(), groups.end());
+    track.insert(track.end(), bytes);
+  };
+  event(0, {0x90, 60, 110});
+  event(ticks(300), {0x80, 60, 0});
+  event(ticks(1200), {0x90, 67, 110});
+  event(ticks(300), {0x80, 67, 0});
+  event(ticks(200), {0xFF, 0x2F, 0x00});
+  test::Bytes out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back((track.size() >> shift) & 0xFF);
+  out.insert(out.end(), track.begin(), track.end());
+  return out;
+}
+
+// Music stopped long enough for the output to rest goes on from its place
+// when played again: the second note comes after the time left before it,
+// not the first note at once.
+TEST_F(MediaOutput, StoppedMusicGoesOnFromItsPlaceAfterTheOutputRested) {
+  MediaPlayer player;
+  player.SetDeviceType(MediaPlayer::DeviceType::Sequencer);
+  player.SetFileName(Write("music.MID", TwoNotes()));
+  player.Open();
+  player.Play();
+  Sleep(900);
+  player.Stop();
+  ASSERT_TRUE(WaitUntil([] { return !DeviceOpen(); }));
+  player.Play();  // the disk driver's file starts afresh with the device
+  Sleep(2500);
+  // 0.6 s of the rest before the second note, then the second note alone.
+  int notes = 0;
+  int quiet_before = 0;
+  bool sounding = false;
+  for (double level : WindowLevels(OutputSince(0))) {
+    if (level > 1000 && !sounding) ++notes;
+    if (level > 1000) sounding = true;
+    if (level < 300) sounding = false;
+    if (notes == 0 && level < 100) ++quiet_before;
+  }
+  EXPECT_EQ(notes, 1) << "the music started again from its beginning";
+  EXPECT_GE(quiet_before, 40);
 }
 
 TEST_F(MediaOutput, MidiMusicIsHeardAndFallsSilentWhenStopped) {

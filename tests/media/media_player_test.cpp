@@ -330,21 +330,44 @@ TEST_F(MediaPlayerSound, APausedSoundGoesOnAfterTheDeviceClosed) {
   EXPECT_LT(rest, std::chrono::milliseconds(2600)) << "it started again from the start";
 }
 
-// The music's place lives in SDL2_mixer's device: paused, the device stays;
-// closed, it goes after the quiet time like the sounds' one.
-TEST_F(MediaPlayerSound, PausedMusicKeepsItsDeviceAndClosedMusicLetsItGo) {
+// Music switched off wakes nothing once the quiet time is over: the device
+// and SDL's thread go, while the player stays open and stopped. Played
+// again, the music goes on (media_output_test hears from where).
+TEST_F(MediaPlayerSound, StoppedMusicLetsTheOutputRestAndThePlayerStaysOpen) {
   MediaPlayer player;
   player.SetDeviceType(Type::Sequencer);
   OpenSound(player, test::MidiNote(6000), "music.MID");
   player.Play();
   Sleep(200);
   player.Stop();
-  Sleep(2600);
-  EXPECT_TRUE(media::Status().music_device_open);
+  EXPECT_TRUE(media::Status().music_device_open) << "closed at once after the stop";
+  ASSERT_TRUE(WaitUntil([] { return !DeviceOpen(); }));
+  EXPECT_EQ(AudioThreads(), 0);
+  const auto before = OtherThreadsWakeUps();
+  Sleep(1000);
+  EXPECT_EQ(OtherThreadsWakeUps(), before) << "a thread woke with the music off";
+  EXPECT_TRUE(player.IsOpen());
+  EXPECT_NO_THROW(player.Stop());
+
   player.Play();
   EXPECT_TRUE(MusicHeard());
   player.Close();
   EXPECT_TRUE(WaitUntil([] { return !DeviceOpen(); }));
+}
+
+// Closing SDL2_mixer's device forgets the sound font: each opening sets it
+// again, or music loaded after a rest would sound with another font or not
+// at all.
+TEST_F(MediaPlayerSound, TheMusicHasItsSoundFontAtEveryOpeningOfTheOutput) {
+  constexpr char kFont[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  MediaPlayer player;
+  player.SetDeviceType(Type::Sequencer);
+  for (int round = 0; round < 2; ++round) {
+    OpenSound(player, test::MidiNote(500), "music.MID");
+    EXPECT_STREQ(Mix_GetSoundFonts(), kFont) << "round " << round;
+    player.Close();
+    ASSERT_TRUE(WaitUntil([] { return !DeviceOpen(); }));
+  }
 }
 
 TEST(MediaPlayerStart, TheAudioOutputOpensAtTheFirstPlayableFile) {
