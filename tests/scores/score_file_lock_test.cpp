@@ -31,7 +31,7 @@ using test::TempFolder;
 using test::WriteBytes;
 
 // Long enough that a save that waits for the holder fails the test.
-constexpr unsigned kStepSeconds = 10;
+constexpr unsigned kLockStepSeconds = 10;
 constexpr auto kMostWait = std::chrono::seconds(5);
 
 // Runs `step` in a child process and tells how it ended: "done" or the
@@ -46,7 +46,7 @@ std::string OutcomeWithin(const std::function<void()>& step) {
         }
         return "done";
       },
-      kStepSeconds);
+      kLockStepSeconds);
 }
 
 // Holds an exclusive lock on `path` (a folder or a file) for its lifetime,
