@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QRubberBand>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -75,6 +77,21 @@ struct ShownWindow {
     QApplication::setActiveWindow(form.get());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
+  // The outline of the opening animation deletes itself when the animation
+  // ends; a test that is over sooner waits for it, or it would outlive the
+  // application and be reported as a leak.
+  ~ShownWindow() {
+    QTest::qWaitFor(
+        [] {
+          const QWidgetList windows = QApplication::topLevelWidgets();
+          return std::none_of(windows.begin(), windows.end(), [](const QWidget* window) {
+            return qobject_cast<const QRubberBand*>(window) != nullptr;
+          });
+        },
+        2000);
+  }
+  ShownWindow(const ShownWindow&) = delete;
+  ShownWindow& operator=(const ShownWindow&) = delete;
 
   ScriptedRandom* random = nullptr;
   std::unique_ptr<TForm1> form;
