@@ -13,13 +13,12 @@
 #include <optional>
 #include <utility>
 
+#include "platform/media_bytes.h"
 #include "platform/media_texts.h"
 #include "platform/media_voices.h"
 
 namespace stakko::media {
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 constexpr std::size_t kReadBlock = 64 * 1024;
 constexpr std::uint64_t kChunkHeaderSize = 8;  // four-letter id and a 32-bit length
@@ -33,24 +32,6 @@ constexpr unsigned kWaveMaxChannels = 8;
 constexpr unsigned kWaveSampleBits[] = {4, 8, 16, 24, 32, 64};
 // Far above any sound the game plays; a larger file is never read.
 constexpr std::uint64_t kMaxSoundFileSize = std::uint64_t(64) << 20;
-
-bool HasTag(const Bytes& bytes, std::uint64_t at, const char* tag) {
-  return at + 4 <= bytes.size() && std::memcmp(bytes.data() + at, tag, 4) == 0;
-}
-
-std::uint32_t Little32(const Bytes& b, std::uint64_t at) {
-  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-         std::uint32_t(b[at + 3]) << 24;
-}
-
-unsigned Little16(const Bytes& b, std::uint64_t at) { return b[at] | b[at + 1] << 8; }
-
-std::uint32_t Big32(const Bytes& b, std::uint64_t at) {
-  return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
-         std::uint32_t(b[at + 2]) << 8 | std::uint32_t(b[at + 3]);
-}
-
-unsigned Big16(const Bytes& b, std::uint64_t at) { return b[at] << 8 | b[at + 1]; }
 
 bool LooksLikeWave(const Bytes& b) { return HasTag(b, 0, "RIFF") && HasTag(b, 8, "WAVE"); }
 
@@ -129,10 +110,6 @@ bool DecodedSizeIsSane(const Bytes& b, const WaveParts& parts) {
   return decoded <= kMaxDecodedSoundBytes && converted <= kMaxDecodedSoundBytes;
 }
 
-void PutLittle32(Bytes& out, std::uint64_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back((v >> shift) & 0xff);
-}
-
 void PutChunk(Bytes& out, const char* tag, const Bytes& from, std::uint64_t at,
               std::uint64_t length) {
   out.insert(out.end(), tag, tag + 4);
@@ -148,8 +125,7 @@ Bytes WaveForMixer(const Bytes& b, const WaveParts& parts) {
   Bytes out{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
   PutChunk(out, "fmt ", b, parts.format_at, parts.format_length);
   PutChunk(out, "data", b, parts.data_at, parts.data_length);
-  const std::uint64_t riff_length = out.size() - kChunkHeaderSize;
-  for (int i = 0; i < 4; ++i) out[4 + std::size_t(i)] = (riff_length >> (8 * i)) & 0xff;
+  SetLittle32(out, 4, out.size() - kChunkHeaderSize);
   return out;
 }
 

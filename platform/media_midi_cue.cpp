@@ -5,10 +5,10 @@
 #include <optional>
 #include <utility>
 
+#include "platform/media_bytes.h"
+
 namespace stakko::media {
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 constexpr std::size_t kHeaderEnd = 14;  // "MThd", length 6, format, tracks, division
 constexpr double kDefaultQuarterSeconds = 0.5;
@@ -24,13 +24,6 @@ struct Event {
 struct Track {
   std::vector<Event> events;
 };
-
-std::uint32_t ReadBig32(const Bytes& b, std::size_t at) {
-  return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
-         std::uint32_t(b[at + 2]) << 8 | std::uint32_t(b[at + 3]);
-}
-
-unsigned ReadBig16(const Bytes& b, std::size_t at) { return unsigned(b[at]) << 8 | b[at + 1]; }
 
 class Reader {
  public:
@@ -169,7 +162,7 @@ Bytes WriteTrack(const Track& track, std::uint64_t cue) {
   PutNumber(body, 0);
   body.insert(body.end(), {kMeta, kEndOfTrack, 0});
   Bytes out{'M', 'T', 'r', 'k'};
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back((body.size() >> shift) & 0xFF);
+  PutBig32(out, body.size());
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }
@@ -177,17 +170,16 @@ Bytes WriteTrack(const Track& track, std::uint64_t cue) {
 }  // namespace
 
 Bytes MidiFrom(const Bytes& bytes, double seconds) {
-  if (bytes.size() < kHeaderEnd || ReadBig32(bytes, 4) < 6) return bytes;
-  const unsigned division = ReadBig16(bytes, 12);
+  if (bytes.size() < kHeaderEnd || Big32(bytes, 4) < 6) return bytes;
+  const unsigned division = Big16(bytes, 12);
   if (division == 0) return bytes;
   std::vector<Track> tracks;
-  std::size_t at = 8 + ReadBig32(bytes, 4);
+  std::size_t at = 8 + Big32(bytes, 4);
   while (at + 8 <= bytes.size()) {
-    const std::size_t length = ReadBig32(bytes, at + 4);
+    const std::size_t length = Big32(bytes, at + 4);
     const std::size_t body = at + 8;
     if (length > bytes.size() - body) return bytes;
-    if (std::equal(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + 4),
-                   "MTrk")) {
+    if (HasTag(bytes, at, "MTrk")) {
       auto track = ReadTrack(bytes, body, body + length);
       if (!track) return bytes;
       tracks.push_back(std::move(*track));

@@ -8,11 +8,11 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/media_bytes.h"
 #include "platform/media_file_check.h"
 #include "platform/media_texts.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -22,24 +22,15 @@ namespace {
 namespace media = stakko::media;
 using Type = stakko::MediaDeviceType;
 
-bool StartsWith(const std::vector<unsigned char>& bytes, std::size_t at, const char* tag) {
-  return bytes.size() >= at + 4 && std::memcmp(bytes.data() + at, tag, 4) == 0;
-}
-
-std::uint32_t Little32(const std::vector<unsigned char>& b, std::size_t at) {
-  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-         std::uint32_t(b[at + 3]) << 24;
-}
-
 // RIFF, WAVE, a format chunk and a data chunk, each length exactly what
 // follows it.
 void CheckTrueLengths(const std::vector<unsigned char>& bytes) {
-  FUZZ_CHECK(StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE"));
-  FUZZ_CHECK(Little32(bytes, 4) == bytes.size() - 8);
+  FUZZ_CHECK(media::HasTag(bytes, 0, "RIFF") && media::HasTag(bytes, 8, "WAVE"));
+  FUZZ_CHECK(media::Little32(bytes, 4) == bytes.size() - 8);
   std::size_t at = 12;
   for (const char* tag : {"fmt ", "data"}) {
-    FUZZ_CHECK(StartsWith(bytes, at, tag) && at + 8 <= bytes.size());
-    const std::size_t length = Little32(bytes, at + 4);
+    FUZZ_CHECK(media::HasTag(bytes, at, tag) && at + 8 <= bytes.size());
+    const std::size_t length = media::Little32(bytes, at + 4);
     at += 8 + length + (length & 1);
     FUZZ_CHECK(at <= bytes.size() + (length & 1));
   }
@@ -74,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     if (file.kind == media::SoundKind::Midi) {
-      FUZZ_CHECK(StartsWith(bytes, 0, "MThd") && file.bytes == bytes);
+      FUZZ_CHECK(media::HasTag(bytes, 0, "MThd") && file.bytes == bytes);
     } else {
-      FUZZ_CHECK(StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE"));
+      FUZZ_CHECK(media::HasTag(bytes, 0, "RIFF") && media::HasTag(bytes, 8, "WAVE"));
       CheckTrueLengths(file.bytes);
       if (type == Type::Automatic) LoadWithSdl(file.bytes);
     }
