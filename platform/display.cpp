@@ -206,11 +206,14 @@ DisplayChoice CheckPlayersPlatform(const char* setting) {
   for (const QString& entry : QString::fromLocal8Bit(setting).split(QLatin1Char(';'))) {
     const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
     if (name.isEmpty()) continue;
-    const bool usable = name == QLatin1String("offscreen") || name == QLatin1String("minimal") ||
-                        (PluginLoads(name) && DisplayAnswers(name));
-    if (usable) return {first ? std::string() : entry.trimmed().toStdString(), std::string()};
+    const bool needs_no_display =
+        name == QLatin1String("offscreen") || name == QLatin1String("minimal");
+    const bool loads = needs_no_display || PluginLoads(name);
+    if (needs_no_display || (loads && DisplayAnswers(name))) {
+      return {first ? std::string() : entry.trimmed().toStdString(), std::string()};
+    }
     first = false;
-    if (problem.empty()) problem = PluginLoads(name) ? kNoDisplayMessage : MissingPlugin(name);
+    if (problem.empty()) problem = loads ? kNoDisplayMessage : MissingPlugin(name);
   }
   return {std::string(), problem.empty() ? kNoDisplayMessage : problem};
 }
