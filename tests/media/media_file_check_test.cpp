@@ -157,17 +157,12 @@ Bytes Wave(const WaveShape& s) {
   return out;
 }
 
-std::uint32_t Little32(const Bytes& b, std::size_t at) {
-  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-         std::uint32_t(b[at + 3]) << 24;
-}
-
 // The error text, or kAccepted with the number of sample bytes handed on
 // (the file is given on as RIFF, fmt of 16 bytes, data).
 std::string CheckError(const Bytes& bytes, std::size_t* data_given = nullptr) {
   try {
     const media::SoundFile file = media::CheckSound(bytes, "menu.wav", Type::Automatic);
-    if (data_given != nullptr) *data_given = Little32(file.bytes, 40);
+    if (data_given != nullptr) *data_given = test::Get32(file.bytes, 40);
   } catch (const MediaError& e) {
     return e.what();
   }

@@ -187,10 +187,6 @@ TEST_F(MediaOutput, ASoundAfterTheDeviceClosedIsHeardFromItsStart) {
   EXPECT_GT(heard.first_audible, kMarkerLevel) << "the start of the sound is missing";
 }
 
-void SetLittle32(test::Bytes& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = (value >> (8 * i)) & 0xff;
-}
-
 // What streaming writers and cut copies leave: lengths that disagree with
 // the file. Each plays the samples the file really holds.
 TEST_F(MediaOutput, AWaveWithLengthsThatDisagreeWithTheFilePlaysWhatItHolds) {
@@ -204,15 +200,15 @@ TEST_F(MediaOutput, AWaveWithLengthsThatDisagreeWithTheFilePlaysWhatItHolds) {
     int audible;  // 10 ms windows
   };
   const Case cases[] = {
-      {"RIFF length 0", [](test::Bytes& b) { SetLittle32(b, kRiffLength, 0); }, 100},
-      {"RIFF length 0xFFFFFFFF", [](test::Bytes& b) { SetLittle32(b, kRiffLength, 0xFFFFFFFF); },
+      {"RIFF length 0", [](test::Bytes& b) { test::Set32(b, kRiffLength, 0); }, 100},
+      {"RIFF length 0xFFFFFFFF", [](test::Bytes& b) { test::Set32(b, kRiffLength, 0xFFFFFFFF); },
        100},
-      {"RIFF length short of the data", [](test::Bytes& b) { SetLittle32(b, kRiffLength, 36); },
+      {"RIFF length short of the data", [](test::Bytes& b) { test::Set32(b, kRiffLength, 36); },
        100},
       {"streamed: both lengths 0xFFFFFFFF",
        [](test::Bytes& b) {
-         SetLittle32(b, kRiffLength, 0xFFFFFFFF);
-         SetLittle32(b, kDataLength, 0xFFFFFFFF);
+         test::Set32(b, kRiffLength, 0xFFFFFFFF);
+         test::Set32(b, kDataLength, 0xFFFFFFFF);
        },
        100},
       {"cut copy: half the samples under the whole header",

@@ -19,6 +19,15 @@ void Put32(Bytes& out, std::uint32_t v) {
   Put16(out, v >> 16);
 }
 
+std::uint32_t Get32(const Bytes& bytes, std::size_t at) {
+  return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+         std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24;
+}
+
+void Set32(Bytes& bytes, std::size_t at, std::uint32_t v) {
+  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = (v >> (8 * i)) & 0xff;
+}
+
 namespace {
 
 void PutBig16(Bytes& out, unsigned v) {

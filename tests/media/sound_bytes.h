@@ -13,6 +13,9 @@ using Bytes = std::vector<unsigned char>;
 // A number appended in little-endian order, as RIFF files keep them.
 void Put16(Bytes& out, unsigned v);
 void Put32(Bytes& out, std::uint32_t v);
+// The little-endian number at `at`, read, or written over.
+std::uint32_t Get32(const Bytes& bytes, std::size_t at);
+void Set32(Bytes& bytes, std::size_t at, std::uint32_t v);
 
 // A sine tone of 16-bit mono samples.
 std::vector<std::int16_t> Tone(double seconds, double amplitude, double hertz, int rate);
