@@ -81,14 +81,15 @@ struct ShownWindow {
   // ends; a test that is over sooner waits for it, or it would outlive the
   // application and be reported as a leak.
   ~ShownWindow() {
-    QTest::qWaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [] {
           const QWidgetList windows = QApplication::topLevelWidgets();
           return std::none_of(windows.begin(), windows.end(), [](const QWidget* window) {
             return qobject_cast<const QRubberBand*>(window) != nullptr;
           });
         },
-        2000);
+        2000))
+        << "the opening outline is still shown";
   }
   ShownWindow(const ShownWindow&) = delete;
   ShownWindow& operator=(const ShownWindow&) = delete;
