@@ -6,7 +6,6 @@ find_package(Threads REQUIRED)
 add_library(stakko_media_player STATIC
   media_audio.cpp
   media_file_check.cpp
-  media_midi_cue.cpp
   media_output.cpp
   media_player.cpp
   media_sdl.cpp

@@ -332,7 +332,7 @@ TEST_F(MediaPlayerSound, APausedSoundGoesOnAfterTheDeviceClosed) {
 
 // Music switched off wakes nothing once the quiet time is over: the device
 // and SDL's thread go, while the player stays open and stopped. Played
-// again, the music goes on (media_output_test hears from where).
+// again, the music is heard (media_output_test hears it from its start).
 TEST_F(MediaPlayerSound, StoppedMusicLetsTheOutputRestAndThePlayerStaysOpen) {
   MediaPlayer player;
   player.SetDeviceType(Type::Sequencer);
