@@ -8,7 +8,7 @@
 #include "engine/game.h"
 #include "engine/game_host.h"
 #include "engine/random_source.h"
-#include "platform/media_player.h"
+#include "media/player.h"
 #include "screen/play_field.h"
 #include "screen/sleeping_timer.h"
 

@@ -13,8 +13,8 @@
 #include <stdlib.h>
 #include <thread>
 
-#include "platform/media_audio.h"
-#include "platform/media_player.h"
+#include "media/audio.h"
+#include "media/player.h"
 #include "tests/media/sound_bytes.h"
 
 namespace stakko {

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/media_voices.h"
+#include "media/voices.h"
 
-// The insides of the audio output (media_audio.h): its state, its devices
+// The insides of the audio output (audio.h): its state, its devices
 // and the keeper thread that closes a device nobody hears.
 namespace stakko::media {
 

@@ -1,13 +1,13 @@
-#include "platform/media_player.h"
+#include "media/player.h"
 
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "platform/media_audio.h"
-#include "platform/media_file_check.h"
-#include "platform/media_texts.h"
-#include "platform/media_wave.h"
+#include "media/audio.h"
+#include "media/file_check.h"
+#include "media/texts.h"
+#include "media/wave.h"
 
 namespace stakko {
 

@@ -1,9 +1,9 @@
-#include "platform/media_output.h"
+#include "media/output.h"
 
 #include <chrono>
 #include <cstring>
 
-#include "platform/media_sdl.h"
+#include "media/sdl.h"
 
 namespace stakko::media {
 namespace {

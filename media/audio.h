@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/media_voices.h"
+#include "media/voices.h"
 
 typedef struct _Mix_Music Mix_Music;
 
