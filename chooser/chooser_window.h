@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "controls/language.h"
+#include "controls/picture_choice.h"
 
 class QKeyEvent;
 class QLabel;
@@ -16,7 +17,6 @@ namespace stakko {
 class Bevel;
 class ClickLabel;
 class OnScreenPicture;
-class PictureChoice;
 class PictureTarget;
 class SpeedButton;
 

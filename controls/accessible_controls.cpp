@@ -89,10 +89,17 @@ class AccessiblePictureChoice : public QAccessibleWidget {
   PictureChoice& Choice() const { return *static_cast<PictureChoice*>(widget()); }
 };
 
-// A label whose click runs a command: a link, named by its text.
+// A label whose click runs a command is a link, named by its text; one
+// that nobody listens to is plain text. Asked each time: a label may be
+// heard before its window connects it.
 class AccessibleClickLabel : public QAccessibleWidget {
  public:
-  explicit AccessibleClickLabel(ClickLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+  explicit AccessibleClickLabel(ClickLabel* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QAccessible::Role role() const override {
+    return Label().Clickable() ? QAccessible::Link : QAccessible::StaticText;
+  }
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return Label().text();
@@ -101,13 +108,13 @@ class AccessibleClickLabel : public QAccessibleWidget {
 
   QStringList actionNames() const override {
     QStringList names = QAccessibleWidget::actionNames();
-    names.prepend(pressAction());
+    if (Label().Clickable()) names.prepend(pressAction());
     return names;
   }
 
   void doAction(const QString& action) override {
     if (action == pressAction()) {
-      if (widget()->isEnabled()) emit Label().clicked();
+      if (widget()->isEnabled() && Label().Clickable()) emit Label().clicked();
       return;
     }
     QAccessibleWidget::doAction(action);
@@ -124,8 +131,7 @@ QAccessibleInterface* MakeInterface(const QString& /*class_name*/, QObject* obje
   if (auto* choice = qobject_cast<PictureChoice*>(object)) {
     return new AccessiblePictureChoice(choice);
   }
-  // A label nobody listens to stays the toolkit's plain label.
-  if (auto* label = qobject_cast<ClickLabel*>(object); label != nullptr && label->Clickable()) {
+  if (auto* label = qobject_cast<ClickLabel*>(object)) {
     return new AccessibleClickLabel(label);
   }
   return nullptr;

@@ -33,8 +33,7 @@ bool IsPressKey(const QKeyEvent& event) {
 namespace {
 
 bool TakesTabFocus(const QWidget& widget) {
-  return (widget.focusPolicy() & Qt::TabFocus) != 0 && widget.isVisible() &&
-         widget.isEnabled();
+  return (widget.focusPolicy() & Qt::TabFocus) != 0 && widget.isVisible() && widget.isEnabled();
 }
 
 // The next (or previous) control of the window that Tab would reach.
