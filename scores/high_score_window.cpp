@@ -352,11 +352,15 @@ bool TForm9::KeyFromBefore(const QEvent& event) {
     released_at_.insert(key.key(), key.timestamp());
     return !keys_pressed_.contains(key.key());
   }
-  const bool repeat = key.isAutoRepeat() ||
-                      (key.timestamp() != 0 && released_at_.value(key.key()) == key.timestamp());
+  const bool repeat = IsRepeat(key);
   const bool drop_tap = key.key() == Qt::Key_Space && MsSinceShown() < kDropTapMs;
   if (!repeat && !drop_tap) keys_pressed_.insert(key.key());
   return !keys_pressed_.contains(key.key());
+}
+
+bool TForm9::IsRepeat(const QKeyEvent& key) const {
+  return key.isAutoRepeat() ||
+         (key.timestamp() != 0 && released_at_.value(key.key()) == key.timestamp());
 }
 
 qint64 TForm9::MsSinceShown() const { return shown_.isValid() ? shown_.elapsed() : kDropTapMs; }
@@ -365,10 +369,15 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit1 && KeyFromBefore(*event)) return true;
   // Enter on Close does what Space and a click do; a held Enter's repeats
   // after the name was entered do nothing.
-  if (watched == RxSpeedButton1 && event->type() == QEvent::KeyPress) {
+  if (watched == RxSpeedButton1 &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (IsEnterKey(key)) {
-      if (!key.isAutoRepeat()) RxSpeedButton1->click();
+      if (event->type() == QEvent::KeyRelease) {
+        released_at_.insert(key.key(), key.timestamp());
+      } else if (!IsRepeat(key)) {
+        RxSpeedButton1->click();
+      }
       return true;
     }
   }

@@ -73,6 +73,8 @@ class TForm9 : public QDialog, public LanguageFollower {
   void SetEntryEnabled(bool enabled);
   void DropKeysFromBefore();
   bool KeyFromBefore(const QEvent& event);
+  // A held key's repeat, marked as one or told by its time stamp.
+  bool IsRepeat(const QKeyEvent& key) const;
   void CentreOnDesktop();
   // What a screen reader reads for the score and the Close button.
   void NameForListeners();

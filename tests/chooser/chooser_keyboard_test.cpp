@@ -38,7 +38,7 @@ class ChooserKeys : public ::testing::Test {
   }
   // The pictures as they stand from the left, then OK.
   std::vector<QWidget*> KeyboardOrder() const {
-    return {chooser.Image1, chooser.Image5,         chooser.Image4,
+    return {chooser.Image1, chooser.Image5, chooser.Image4,
             chooser.Image3, chooser.Image2, chooser.RxSpeedButton1};
   }
 

@@ -348,9 +348,15 @@ TEST_F(HighScoreWindowTest, TheKeyboardAloneEntersAndSavesTheResult) {
     QTest::keyClicks(Edit1(), "Keys");
     QTest::keyClick(Edit1(), Qt::Key_Return);
     EXPECT_EQ(window_.focusWidget(), CloseButton());
-    // The held Enter's repeats arrive on Close: they do not close it.
+    // The held Enter's repeats arrive on Close, marked as repeats or as a
+    // release and a press at one moment: they do not close it.
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, {}, "\r", true);
     QCoreApplication::sendEvent(CloseButton(), &repeat);
+    for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+      QKeyEvent half(type, Qt::Key_Return, {}, "\r");
+      half.setTimestamp(7000);
+      QCoreApplication::sendEvent(CloseButton(), &half);
+    }
     EXPECT_TRUE(window_.isVisible());
     QTest::keyClick(CloseButton(), close_key);
     EXPECT_FALSE(window_.isVisible()) << close_key;

@@ -51,9 +51,10 @@ TEST_F(KeyboardAndReader, TheSixButtonsAreButtonsNamedByTheirHints) {
     SpeedButton* button;
     const char* name;
     bool sticky;
-  } buttons[] = {{form.SpeedButton3, "Новая игра", false}, {form.SpeedButton6, "Выбери меня.", false},
-                 {form.SpeedButton1, "Пауза", true},       {form.SpeedButton5, "Музыка", true},
-                 {form.SpeedButton4, "Помощь", false},     {form.SpeedButton2, "Выход", false}};
+  } buttons[] = {
+      {form.SpeedButton3, "Новая игра", false}, {form.SpeedButton6, "Выбери меня.", false},
+      {form.SpeedButton1, "Пауза", true},       {form.SpeedButton5, "Музыка", true},
+      {form.SpeedButton4, "Помощь", false},     {form.SpeedButton2, "Выход", false}};
   for (const auto& [button, name, sticky] : buttons) {
     QAccessibleInterface* reader = Reader(button);
     EXPECT_EQ(reader->role(), QAccessible::Button) << name;
