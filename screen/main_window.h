@@ -35,6 +35,9 @@ class TForm1 : public QMainWindow, public GameHost {
   Q_OBJECT
 
  public:
+  // Opens the picture chooser, as its button does.
+  static constexpr QKeyCombination kChooserKey{Qt::CTRL | Qt::Key_P};
+
   // Without a random source the game draws from the clock-seeded one.
   explicit TForm1(std::unique_ptr<RandomSource> random = nullptr, QWidget* parent = nullptr);
   ~TForm1() override;
