@@ -111,24 +111,37 @@ TEST(Taskbar, WithoutAnX11DesktopNothingBreaks) {
   EXPECT_TRUE(window.isVisible());
 }
 
-int VisibleOutlines() {
+int Outlines(bool visible_only) {
   int count = 0;
   for (const QWidget* window : QApplication::topLevelWidgets()) {
-    count += window->inherits("QRubberBand") && window->isVisible() ? 1 : 0;
+    const bool counted = window->inherits("QRubberBand") && (!visible_only || window->isVisible());
+    count += counted ? 1 : 0;
   }
   return count;
 }
+int VisibleOutlines() { return Outlines(true); }
 
 TEST(CaptionAnimation, EndsByItselfAndLeavesNoOutlineBehind) {
+  QWidget window;
   QElapsedTimer clock;
   clock.start();
-  PlayCaptionAnimation(QRect(100, 100, 581, 540), CaptionAnimationWait::kUntilDone);
+  PlayCaptionAnimation(window, QRect(100, 100, 581, 540), CaptionAnimationWait::kUntilDone);
   EXPECT_LT(clock.elapsed(), 2000);
   EXPECT_EQ(VisibleOutlines(), 0);
 
-  PlayCaptionAnimation(QRect(0, 0, 10, 10), CaptionAnimationWait::kNo);
+  PlayCaptionAnimation(window, QRect(0, 0, 10, 10), CaptionAnimationWait::kNo);
   EXPECT_EQ(VisibleOutlines(), 1);
-  EXPECT_TRUE(QTest::qWaitFor([] { return VisibleOutlines() == 0; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return Outlines(false) == 0; }, 2000));
+}
+
+// A window that goes while its outline still shrinks takes the outline
+// with it: nothing of it is left to outlive the program.
+TEST(CaptionAnimation, OutlineGoesWithItsWindow) {
+  auto window = std::make_unique<QWidget>();
+  PlayCaptionAnimation(*window, QRect(0, 0, 300, 200), CaptionAnimationWait::kNo);
+  ASSERT_EQ(Outlines(false), 1);
+  window.reset();
+  EXPECT_EQ(Outlines(false), 0);
 }
 
 }  // namespace
