@@ -25,9 +25,12 @@ GameWindows::GameWindows(std::unique_ptr<RandomSource> random)
   // The windows that the main window opens stand on its monitor.
   form3.SetMainWindow(&form1);
   form9.SetMainWindow(&form1);
-  // Where the compositor places them, they stand over the main window.
-  for (QWidget* opened : std::initializer_list<QWidget*>{&form3, &form8, &form9}) {
-    ShowOverOwnerOnWayland(*opened, form1);
+  // Where the compositor places them, they stand over the main window. On
+  // X they place themselves, as they always have.
+  if (CompositorPlacesWindows()) {
+    for (QWidget* opened : std::initializer_list<QWidget*>{&form3, &form8, &form9}) {
+      ShowOverOwner(*opened, form1);
+    }
   }
   form1.SetAboutWindow(&form3, &form3);
   form1.SetChooserWindow(&form8, &form8);

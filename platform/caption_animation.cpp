@@ -1,11 +1,12 @@
 #include "platform/caption_animation.h"
 
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QRubberBand>
 #include <QWidget>
+
+#include "platform/window_parent.h"
 
 namespace stakko {
 
@@ -13,16 +14,12 @@ namespace {
 
 constexpr int kAnimationMs = 150;
 
-// No Wayland client may draw over the desktop: a window there is a
-// toplevel that the compositor places (and tiles) as it likes.
-bool DesktopTakesOutlines() {
-  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 }  // namespace
 
 void PlayCaptionAnimation(QWidget& window, const QRect& from, CaptionAnimationWait wait) {
-  if (!DesktopTakesOutlines()) return;
+  // No Wayland client may draw over the desktop: a window there is a
+  // toplevel that the compositor places (and tiles) as it likes.
+  if (CompositorPlacesWindows()) return;
   // A parentless rubber band is a frameless top-level window that never
   // takes the focus. It stays parentless so that it is drawn over the
   // desktop, and goes with the window at the latest.

@@ -35,8 +35,11 @@ class OwnerOnShow final : public QObject {
 
 }  // namespace
 
-void ShowOverOwnerOnWayland(QWidget& window, const QWidget& owner) {
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+bool CompositorPlacesWindows() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void ShowOverOwner(QWidget& window, const QWidget& owner) {
   window.installEventFilter(new OwnerOnShow(window, owner));
 }
 

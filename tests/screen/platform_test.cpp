@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/icon_style.h"
 #include "platform/settings.h"
 #include "platform/taskbar.h"
+#include "platform/window_parent.h"
 
 namespace stakko {
 namespace {
@@ -142,6 +144,28 @@ TEST(CaptionAnimation, OutlineGoesWithItsWindow) {
   ASSERT_EQ(Outlines(false), 1);
   window.reset();
   EXPECT_EQ(Outlines(false), 0);
+}
+
+// A window shown again and again names its owner every time, and one that
+// is not told of an owner names none.
+TEST(WindowParent, ShownWindowNamesItsOwner) {
+  QWidget owner;
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  QWidget opened;
+  QWidget alone;
+  ShowOverOwner(opened, owner);
+  for (int showing = 0; showing < 2; ++showing) {
+    opened.show();
+    alone.show();
+    ASSERT_NE(opened.windowHandle(), nullptr);
+    EXPECT_EQ(opened.windowHandle()->transientParent(), owner.windowHandle());
+    EXPECT_EQ(alone.windowHandle()->transientParent(), nullptr);
+    opened.hide();
+    alone.hide();
+  }
+  // Off Wayland (here, the offscreen platform) the game leaves owners out.
+  EXPECT_FALSE(CompositorPlacesWindows());
 }
 
 }  // namespace
