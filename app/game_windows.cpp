@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QWidget>
 
 #include <initializer_list>
 #include <utility>

@@ -72,12 +72,17 @@ class XServerQuestion {
       : child_(display == nullptr ? -1 : ::fork()), deadline_(Clock::now() + kAnswerWait) {
     if (child_ == 0) ConnectInChild(display);
   }
-  ~XServerQuestion() { Answer(); }
+  // A question no longer needed is not waited for.
+  ~XServerQuestion() {
+    if (child_ <= 0) return;
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
   XServerQuestion(const XServerQuestion&) = delete;
   XServerQuestion& operator=(const XServerQuestion&) = delete;
 
   XAnswer Answer() {
-    if (child_ < 0) return answer_;
+    if (child_ <= 0) return answer_;
     int status = 0;
     while (::waitpid(child_, &status, WNOHANG) == 0) {
       if (Clock::now() >= deadline_) {

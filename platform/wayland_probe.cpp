@@ -16,11 +16,11 @@ namespace stakko {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using ProbeClock = std::chrono::steady_clock;
 
 // How long the whole conversation may take before the compositor counts as
 // unreachable.
-constexpr std::chrono::milliseconds kAnswerWait{3000};
+constexpr std::chrono::milliseconds kConversationWait{3000};
 
 // The objects and messages of the Wayland wire protocol used here. Every
 // message is a header of two words (the object; the size in bytes in the
@@ -72,7 +72,7 @@ std::string StringAt(const std::vector<std::uint32_t>& words, std::size_t at) {
 
 class Connection {
  public:
-  Connection() : deadline_(Clock::now() + kAnswerWait) {}
+  Connection() : deadline_(ProbeClock::now() + kConversationWait) {}
   ~Connection() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -122,7 +122,7 @@ class Connection {
   bool Fill(std::size_t bytes) {
     while (buffer_.size() < bytes) {
       const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - ProbeClock::now());
       if (left.count() <= 0) return false;
       pollfd wait{fd_, POLLIN, 0};
       if (::poll(&wait, 1, static_cast<int>(left.count())) != 1) return false;
@@ -135,11 +135,11 @@ class Connection {
   }
 
   int fd_ = -1;
-  Clock::time_point deadline_;
+  ProbeClock::time_point deadline_;
   std::vector<char> buffer_;
 };
 
-const char* Setting(const char* name) {
+const char* EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
@@ -147,7 +147,7 @@ const char* Setting(const char* name) {
 std::string SocketPath(const char* name) {
   std::string path = name;
   if (path.empty() || path.front() == '/') return path;
-  const char* runtime = Setting("XDG_RUNTIME_DIR");
+  const char* runtime = EnvironmentValue("XDG_RUNTIME_DIR");
   return runtime == nullptr ? std::string() : std::string(runtime) + "/" + path;
 }
 

@@ -73,6 +73,12 @@ sway_tree() { swaymsg -s "$(ipc_socket)" -t get_tree; }
 main_window_on_wayland() { sway_tree | grep -q '"name": "Velmora'; }
 toplevels_asked() { grep -acE 'xdg_surface@[0-9]+\.get_toplevel' "$work/game.log" || true; }
 
+# In a sanitized build: natively on Wayland the toolkit opens Mesa's EGL,
+# whose drivers keep memory to the end (tests/soak/lsan.supp names them).
+# Their code has no frame pointers, so only the full unwinder reaches the
+# library that the suppression names.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0; fi
+
 # ---- Scaled by 2 ---------------------------------------------------------
 
 start_sway 2
