@@ -84,17 +84,16 @@ class XServerQuestion {
   XAnswer Answer() {
     if (child_ <= 0) return answer_;
     int status = 0;
-    while (::waitpid(child_, &status, WNOHANG) == 0) {
-      if (Clock::now() >= deadline_) {
-        ::kill(child_, SIGKILL);
-        ::waitpid(child_, &status, 0);
-        status = -1;
-        break;
-      }
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child_, &status, WNOHANG)) == 0 && Clock::now() < deadline_) {
       std::this_thread::sleep_for(kChildPoll);
     }
+    if (ended == 0) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, nullptr, 0);
+    }
     child_ = -1;
-    if (status != -1 && WIFEXITED(status)) {
+    if (ended > 0 && WIFEXITED(status)) {
       if (WEXITSTATUS(status) == kChildAccepted) answer_ = XAnswer::kAccepted;
       if (WEXITSTATUS(status) == kChildRefused) answer_ = XAnswer::kRefused;
     }
