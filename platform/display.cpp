@@ -4,22 +4,21 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QPluginLoader>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <array>
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
+
+#include "platform/wayland_probe.h"
 
 namespace stakko {
 
@@ -40,80 +39,82 @@ const char* Setting(const char* name) {
 
 // ---- X ------------------------------------------------------------------
 
+enum class XAnswer { kAccepted, kRefused, kUnreachable };
+
+// The child's ways to end.
+constexpr int kChildAccepted = 0;
+constexpr int kChildUnreachable = 1;
+constexpr int kChildRefused = 2;
+
+// In the child: libxcb writes the reason a server gives for turning a
+// client away ("Authorization required, ...") to standard error. That is
+// the player's terminal, so the words go into a pipe instead, and their
+// coming tells a refusal from a display that is not there.
+[[noreturn]] void ConnectInChild(const char* display) {
+  int reason[2];
+  const bool caught = ::pipe(reason) == 0 && ::dup2(reason[1], STDERR_FILENO) >= 0;
+  xcb_connection_t* connection = xcb_connect(display, nullptr);
+  const bool accepted = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  if (accepted) ::_exit(kChildAccepted);
+  pollfd said{reason[0], POLLIN, 0};
+  const bool refused = caught && ::poll(&said, 1, 0) == 1;
+  ::_exit(refused ? kChildRefused : kChildUnreachable);
+}
+
 // An X server that accepts the socket but never finishes the greeting
 // would hold xcb_connect for ever: the greeting runs in a child of its own,
-// given a bounded time.
-bool XServerAnswers(const char* display) {
-  const pid_t child = ::fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
-    const bool accepted = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    ::_exit(accepted ? 0 : 1);
+// given a bounded time, which lets the look at a Wayland compositor run
+// meanwhile.
+class XServerQuestion {
+ public:
+  explicit XServerQuestion(const char* display)
+      : child_(display == nullptr ? -1 : ::fork()), deadline_(Clock::now() + kAnswerWait) {
+    if (child_ == 0) ConnectInChild(display);
   }
-  const Clock::time_point deadline = Clock::now() + kAnswerWait;
-  int status = 0;
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (Clock::now() >= deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return false;
+  // A question no longer needed is not waited for.
+  ~XServerQuestion() {
+    if (child_ <= 0) return;
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
+  XServerQuestion(const XServerQuestion&) = delete;
+  XServerQuestion& operator=(const XServerQuestion&) = delete;
+
+  XAnswer Answer() {
+    if (child_ <= 0) return answer_;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child_, &status, WNOHANG)) == 0 && Clock::now() < deadline_) {
+      std::this_thread::sleep_for(kChildPoll);
     }
-    std::this_thread::sleep_for(kChildPoll);
+    if (ended == 0) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, nullptr, 0);
+    }
+    child_ = -1;
+    if (ended > 0 && WIFEXITED(status)) {
+      if (WEXITSTATUS(status) == kChildAccepted) answer_ = XAnswer::kAccepted;
+      if (WEXITSTATUS(status) == kChildRefused) answer_ = XAnswer::kRefused;
+    }
+    return answer_;
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+
+ private:
+  pid_t child_;
+  Clock::time_point deadline_;
+  XAnswer answer_ = XAnswer::kUnreachable;
+};
+
+std::string RefusedMessage(const char* display) {
+  return kProgram + std::string("the X display \"") + display + "\" refused the connection";
 }
 
 // ---- Wayland ------------------------------------------------------------
 
-// A request or an event of the Wayland wire protocol: the object, then the
-// message's size in bytes (high half) and opcode (low half).
-constexpr std::uint32_t kDisplayObject = 1;
-constexpr std::uint32_t kCallbackObject = 2;
-constexpr std::uint32_t kSyncOpcode = 0;
-constexpr std::uint32_t kSyncBytes = 12;
-
-// A relative socket name lives in the user's runtime folder.
-std::string WaylandSocketPath(const char* name) {
-  std::string path = name;
-  if (path.front() == '/') return path;
-  const char* runtime = Setting("XDG_RUNTIME_DIR");
-  return runtime == nullptr ? std::string() : std::string(runtime) + "/" + path;
-}
-
-bool WriteAll(int fd, const void* bytes, std::size_t size) {
-  return ::send(fd, bytes, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size);
-}
-
-// Connects and asks the compositor for a round trip (wl_display.sync): one
-// that listens but never answers is no display.
-bool WaylandCompositorAnswers(const char* name) {
-  const std::string path = WaylandSocketPath(name);
-  sockaddr_un address{};
-  if (path.empty() || path.size() >= sizeof(address.sun_path)) return false;
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  bool answered = false;
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
-    const std::array<std::uint32_t, 3> sync{kDisplayObject, (kSyncBytes << 16) | kSyncOpcode,
-                                            kCallbackObject};
-    if (WriteAll(fd, sync.data(), sizeof(sync))) {
-      pollfd wait{fd, POLLIN, 0};
-      const int ms = static_cast<int>(kAnswerWait.count());
-      // The answer's first word names the object it speaks for; whatever
-      // has come by then is read without waiting any further.
-      std::uint32_t object = 0;
-      answered = ::poll(&wait, 1, ms) == 1 && (wait.revents & POLLIN) != 0 &&
-                 ::recv(fd, &object, sizeof(object), MSG_DONTWAIT) ==
-                     static_cast<ssize_t>(sizeof(object)) &&
-                 (object == kDisplayObject || object == kCallbackObject);
-    }
-  }
-  ::close(fd);
-  return answered;
+const char* WaylandName() {
+  const char* wayland = Setting("WAYLAND_DISPLAY");
+  return wayland != nullptr ? wayland : "wayland-0";
 }
 
 // ---- The toolkit's platform plugins -------------------------------------
@@ -143,18 +144,47 @@ QString PluginFile(const QString& name) {
                           : QStringLiteral("libq%1.so").arg(name);
 }
 
-// The folders the toolkit looks for platform plugins in, in its order.
+// The program's own folder, which the toolkit also searches for plugins.
+QString ProgramFolder() {
+  return QFileInfo(QStringLiteral("/proc/self/exe"))
+      .canonicalFilePath()
+      .section(QLatin1Char('/'), 0, -2);
+}
+
+// The toolkit's plugin folder: its built-in one, unless a qt.conf beside
+// the program moves it (its Plugins path, relative to its Prefix, which is
+// relative to the program's folder).
+QString ToolkitPluginFolder(const QString& program_folder) {
+  const QString conf = program_folder + QStringLiteral("/qt.conf");
+  if (program_folder.isEmpty() || !QFileInfo::exists(conf)) {
+    return QLibraryInfo::path(QLibraryInfo::PluginsPath);
+  }
+  QSettings settings(conf, QSettings::IniFormat);
+  settings.beginGroup(QStringLiteral("Paths"));
+  const QString prefix =
+      QDir(program_folder)
+          .absoluteFilePath(
+              settings.value(QStringLiteral("Prefix"), QStringLiteral(".")).toString());
+  return QDir::cleanPath(QDir(prefix).absoluteFilePath(
+      settings.value(QStringLiteral("Plugins"), QStringLiteral("plugins")).toString()));
+}
+
+// The folders the toolkit looks for platform plugins in: its own setting
+// for them, then the platforms folder of every library folder (those of
+// QT_PLUGIN_PATH, its plugin folder, the program's folder).
 QStringList PluginFolders() {
   QStringList folders;
   if (const char* own = Setting("QT_QPA_PLATFORM_PLUGIN_PATH")) {
     folders << QString::fromLocal8Bit(own);
   }
+  QStringList libraries;
   if (const char* paths = Setting("QT_PLUGIN_PATH")) {
-    for (const QString& path : QString::fromLocal8Bit(paths).split(QDir::listSeparator())) {
-      if (!path.isEmpty()) folders << path + QStringLiteral("/platforms");
-    }
+    libraries << QString::fromLocal8Bit(paths).split(QDir::listSeparator(), Qt::SkipEmptyParts);
   }
-  folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+  const QString program_folder = ProgramFolder();
+  libraries << ToolkitPluginFolder(program_folder);
+  if (!program_folder.isEmpty()) libraries << program_folder;
+  for (const QString& library : libraries) folders << library + QStringLiteral("/platforms");
   return folders;
 }
 
@@ -181,18 +211,23 @@ std::string MissingPlugin(const QString& name) {
 
 bool IsWayland(const QString& name) { return name.startsWith(QLatin1String("wayland")); }
 
-// Whether the display of that platform answers; platforms the program does
-// not know (a framebuffer, a VNC server) are the player's to set up.
-bool DisplayAnswers(const QString& name) {
+// Why the display of that platform cannot be used, or empty where it
+// answers; platforms the program does not know (a framebuffer, a VNC
+// server) are the player's to set up.
+std::string DisplayProblem(const QString& name) {
   if (name == QLatin1String("xcb")) {
     const char* display = Setting("DISPLAY");
-    return display != nullptr && XServerAnswers(display);
+    switch (XServerQuestion(display).Answer()) {
+      case XAnswer::kAccepted:
+        return {};
+      case XAnswer::kRefused:
+        return RefusedMessage(display);
+      case XAnswer::kUnreachable:
+        return kNoDisplayMessage;
+    }
   }
-  if (IsWayland(name)) {
-    const char* wayland = Setting("WAYLAND_DISPLAY");
-    return WaylandCompositorAnswers(wayland != nullptr ? wayland : "wayland-0");
-  }
-  return true;
+  if (IsWayland(name) && !AskWaylandCompositor(WaylandName()).answers) return kNoDisplayMessage;
+  return {};
 }
 
 // The player's QT_QPA_PLATFORM: a list of names tried in turn, each with
@@ -209,11 +244,13 @@ DisplayChoice CheckPlayersPlatform(const char* setting) {
     const bool needs_no_display =
         name == QLatin1String("offscreen") || name == QLatin1String("minimal");
     const bool loads = needs_no_display || PluginLoads(name);
-    if (needs_no_display || (loads && DisplayAnswers(name))) {
+    const std::string display_problem =
+        needs_no_display || !loads ? std::string() : DisplayProblem(name);
+    if (needs_no_display || (loads && display_problem.empty())) {
       return {first ? std::string() : entry.trimmed().toStdString(), std::string()};
     }
     first = false;
-    if (problem.empty()) problem = loads ? kNoDisplayMessage : MissingPlugin(name);
+    if (problem.empty()) problem = loads ? display_problem : MissingPlugin(name);
   }
   return {std::string(), problem.empty() ? kNoDisplayMessage : problem};
 }
@@ -223,14 +260,20 @@ DisplayChoice CheckPlayersPlatform(const char* setting) {
 DisplayChoice ChooseDisplay() {
   if (const char* own = Setting("QT_QPA_PLATFORM")) return CheckPlayersPlatform(own);
   const char* x_display = Setting("DISPLAY");
-  const bool x_answers = x_display != nullptr && XServerAnswers(x_display);
-  if (x_answers && PluginLoads(QStringLiteral("xcb"))) return {"xcb", std::string()};
+  XServerQuestion x_question(x_display);
   const char* wayland = Setting("WAYLAND_DISPLAY");
-  if (wayland != nullptr && WaylandCompositorAnswers(wayland)) {
-    if (PluginLoads(QStringLiteral("wayland"))) return {"wayland", std::string()};
-    return {std::string(), MissingPlugin(QStringLiteral("wayland"))};
-  }
-  if (x_answers) return {std::string(), MissingPlugin(QStringLiteral("xcb"))};
+  const WaylandAnswer compositor =
+      wayland != nullptr ? AskWaylandCompositor(wayland) : WaylandAnswer();
+  const bool wayland_loads = compositor.answers && PluginLoads(QStringLiteral("wayland"));
+  // On a scaled output the toolkit draws crisply only natively: through X
+  // the compositor would enlarge every pixel.
+  if (wayland_loads && compositor.largest_scale > 1) return {"wayland", std::string()};
+  const XAnswer x = x_question.Answer();
+  if (x == XAnswer::kAccepted && PluginLoads(QStringLiteral("xcb"))) return {"xcb", std::string()};
+  if (wayland_loads) return {"wayland", std::string()};
+  if (compositor.answers) return {std::string(), MissingPlugin(QStringLiteral("wayland"))};
+  if (x == XAnswer::kAccepted) return {std::string(), MissingPlugin(QStringLiteral("xcb"))};
+  if (x == XAnswer::kRefused) return {std::string(), RefusedMessage(x_display)};
   return {std::string(), kNoDisplayMessage};
 }
 

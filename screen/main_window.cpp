@@ -153,7 +153,7 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
   CentreOnDesktop(*this);
-  PlayCaptionAnimation(frameGeometry(), CaptionAnimationWait::kNo);
+  PlayCaptionAnimation(*this, frameGeometry(), CaptionAnimationWait::kNo);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -168,7 +168,7 @@ void TForm1::FormClose() {
   Timer1->stop();
   Timer2->stop();
   QuitHelp(QString::fromLatin1(texts::kSystemHelpFile));
-  PlayCaptionAnimation(frameGeometry(), CaptionAnimationWait::kUntilDone);
+  PlayCaptionAnimation(*this, frameGeometry(), CaptionAnimationWait::kUntilDone);
   play_field_.ReleaseBoardBitmaps();
 }
 

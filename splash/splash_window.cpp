@@ -19,10 +19,22 @@ namespace {
 
 constexpr int kSplashMs = 3000;
 
+// Window managers place a window announced as a splash themselves (KWin
+// centres it on the output it likes, whatever the program asked), so on X
+// the splash bypasses the window manager: it stands where the game puts
+// it, unframed, above the desktop and without a taskbar button, as before.
+// A Wayland compositor places every window itself; there it stays a splash.
+Qt::WindowFlags SplashFlags() {
+  Qt::WindowFlags flags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    flags |= Qt::X11BypassWindowManagerHint;
+  }
+  return flags;
+}
+
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TForm2::TForm2(QWidget* parent) : QWidget(parent, SplashFlags()) {
   setWindowTitle(QStringLiteral("Form2"));
   // The title is never shown; a screen reader announces the game instead.
   setAccessibleName(QStringLiteral("Velmora Stakko"));

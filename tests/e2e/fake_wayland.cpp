@@ -1,7 +1,8 @@
 // A stand-in for a Wayland compositor, as far as a program's first look at
 // its display goes: it listens on a socket and, told to answer, answers
-// every round trip (wl_display.sync) with its callback's done event; told
-// to stay silent, it takes connections and never says a word.
+// every round trip (wl_display.sync) with its callback's done event and
+// passes over every other request (its registry lists nothing); told to
+// stay silent, it takes connections and never says a word.
 //
 //   stakko_fake_wayland SOCKET_PATH answer|silent
 //
@@ -21,16 +22,32 @@
 namespace {
 
 constexpr std::uint32_t kDisplayObject = 1;
+constexpr std::uint32_t kSyncOpcode = 0;
 constexpr std::uint32_t kDoneOpcode = 0;
 constexpr std::uint32_t kDeleteIdOpcode = 1;
 constexpr std::uint32_t kMessageBytes = 12;
+constexpr std::uint32_t kHeaderBytes = 8;
+constexpr std::uint32_t kLargestRequest = 4096;
 
-// Answers each 12-byte sync request on the connection.
+// Reads one request from the connection and answers it if it is a sync.
 bool AnswerRequests(int fd) {
-  std::array<std::uint32_t, 3> request{};
-  const ssize_t got = ::recv(fd, request.data(), sizeof(request), MSG_WAITALL);
-  if (got != static_cast<ssize_t>(sizeof(request))) return false;
-  const std::uint32_t callback = request[2];
+  std::array<std::uint32_t, 2> header{};
+  if (::recv(fd, header.data(), sizeof(header), MSG_WAITALL) !=
+      static_cast<ssize_t>(sizeof(header))) {
+    return false;
+  }
+  const std::uint32_t size = header[1] >> 16;
+  if (size < kHeaderBytes || size > kLargestRequest || size % 4 != 0) return false;
+  std::vector<std::uint32_t> arguments((size - kHeaderBytes) / 4);
+  const auto argument_bytes = static_cast<ssize_t>(size - kHeaderBytes);
+  if (argument_bytes > 0 &&
+      ::recv(fd, arguments.data(), argument_bytes, MSG_WAITALL) != argument_bytes) {
+    return false;
+  }
+  if (header[0] != kDisplayObject || (header[1] & 0xffffu) != kSyncOpcode || arguments.empty()) {
+    return true;
+  }
+  const std::uint32_t callback = arguments[0];
   const std::array<std::uint32_t, 6> events{
       callback,       (kMessageBytes << 16) | kDoneOpcode,     1,
       kDisplayObject, (kMessageBytes << 16) | kDeleteIdOpcode, callback};

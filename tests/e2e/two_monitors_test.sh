@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On one X screen split into two monitors (LEFT 1280x1024, the primary, and
 # RIGHT 1920x1200 beside it) under a window manager (openbox): the splash
-# and the main window open in the middle of the primary monitor; once the
+# and the main window open in the middle of the primary monitor, the splash
+# out of the window manager's hands; once the
 # player has moved the main window onto RIGHT, About, the picture chooser
 # and the high-score window open in the middle of RIGHT, where the player
 # looks, not of the whole desktop nor of LEFT.
@@ -36,6 +37,10 @@ right_x=$(( 1280 + 960 )) right_y=600
 
 splash=$(wait_for_window "Form2") || fail "no splash"
 expect_centred "the splash" "$splash" "$left_x" "$left_y"
+# A window manager may place a window announced as a splash where it likes
+# (KWin centres it on another monitor): the splash passes it by.
+xwininfo -id "$splash" | grep -q "Override Redirect State: yes" ||
+  fail "the splash is left to the window manager to place"
 skip_splash
 wait_for_main_window
 expect_centred "the main window" "$main" "$left_x" "$left_y"

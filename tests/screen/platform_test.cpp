@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/icon_style.h"
 #include "platform/settings.h"
 #include "platform/taskbar.h"
+#include "platform/window_parent.h"
 
 namespace stakko {
 namespace {
@@ -111,24 +113,59 @@ TEST(Taskbar, WithoutAnX11DesktopNothingBreaks) {
   EXPECT_TRUE(window.isVisible());
 }
 
-int VisibleOutlines() {
+int Outlines(bool visible_only) {
   int count = 0;
   for (const QWidget* window : QApplication::topLevelWidgets()) {
-    count += window->inherits("QRubberBand") && window->isVisible() ? 1 : 0;
+    const bool counted = window->inherits("QRubberBand") && (!visible_only || window->isVisible());
+    count += counted ? 1 : 0;
   }
   return count;
 }
+int VisibleOutlines() { return Outlines(true); }
 
 TEST(CaptionAnimation, EndsByItselfAndLeavesNoOutlineBehind) {
+  QWidget window;
   QElapsedTimer clock;
   clock.start();
-  PlayCaptionAnimation(QRect(100, 100, 581, 540), CaptionAnimationWait::kUntilDone);
+  PlayCaptionAnimation(window, QRect(100, 100, 581, 540), CaptionAnimationWait::kUntilDone);
   EXPECT_LT(clock.elapsed(), 2000);
   EXPECT_EQ(VisibleOutlines(), 0);
 
-  PlayCaptionAnimation(QRect(0, 0, 10, 10), CaptionAnimationWait::kNo);
+  PlayCaptionAnimation(window, QRect(0, 0, 10, 10), CaptionAnimationWait::kNo);
   EXPECT_EQ(VisibleOutlines(), 1);
-  EXPECT_TRUE(QTest::qWaitFor([] { return VisibleOutlines() == 0; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return Outlines(false) == 0; }, 2000));
+}
+
+// A window that goes while its outline still shrinks takes the outline
+// with it: nothing of it is left to outlive the program.
+TEST(CaptionAnimation, OutlineGoesWithItsWindow) {
+  auto window = std::make_unique<QWidget>();
+  PlayCaptionAnimation(*window, QRect(0, 0, 300, 200), CaptionAnimationWait::kNo);
+  ASSERT_EQ(Outlines(false), 1);
+  window.reset();
+  EXPECT_EQ(Outlines(false), 0);
+}
+
+// A window shown again and again names its owner every time, and one that
+// is not told of an owner names none.
+TEST(WindowParent, ShownWindowNamesItsOwner) {
+  QWidget owner;
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  QWidget opened;
+  QWidget alone;
+  ShowOverOwner(opened, owner);
+  for (int showing = 0; showing < 2; ++showing) {
+    opened.show();
+    alone.show();
+    ASSERT_NE(opened.windowHandle(), nullptr);
+    EXPECT_EQ(opened.windowHandle()->transientParent(), owner.windowHandle());
+    EXPECT_EQ(alone.windowHandle()->transientParent(), nullptr);
+    opened.hide();
+    alone.hide();
+  }
+  // Off Wayland (here, the offscreen platform) the game leaves owners out.
+  EXPECT_FALSE(CompositorPlacesWindows());
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QRubberBand>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -76,20 +75,6 @@ struct ShownWindow {
     form->show();
     QApplication::setActiveWindow(form.get());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  }
-  // The outline of the opening animation deletes itself when the animation
-  // ends; a test that is over sooner waits for it, or it would outlive the
-  // application and be reported as a leak.
-  ~ShownWindow() {
-    EXPECT_TRUE(QTest::qWaitFor(
-        [] {
-          const QWidgetList windows = QApplication::topLevelWidgets();
-          return std::none_of(windows.begin(), windows.end(), [](const QWidget* window) {
-            return qobject_cast<const QRubberBand*>(window) != nullptr;
-          });
-        },
-        2000))
-        << "the opening outline is still shown";
   }
   ShownWindow(const ShownWindow&) = delete;
   ShownWindow& operator=(const ShownWindow&) = delete;
