@@ -1,0 +1,29 @@
+#include "scores/file_errors.h"
+
+#include <cerrno>
+#include <string>
+
+#include "scores/score_file.h"
+
+namespace stakko::score_io {
+
+[[noreturn]] void ThrowFileAccessDenied() { throw ScoreFileError("File access denied"); }
+
+[[noreturn]] void ThrowDiskFull() { throw ScoreFileError("Disk full"); }
+
+[[noreturn]] void ThrowForErrno(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      ThrowFileAccessDenied();
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      ThrowDiskFull();
+    default:
+      throw ScoreFileError("I/O error " + std::to_string(error));
+  }
+}
+
+}  // namespace stakko::score_io
