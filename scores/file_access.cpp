@@ -37,12 +37,23 @@ void ReplaceContent(const fs::path& target, const void* data, std::size_t size,
                     const WriteLock& lock) {
   std::optional<Fd> existing = OpenForReplace(target);
   RemoveStaleTemporaries(target, lock.held());
+  struct stat info {};
+  if (existing && ::fstat(existing->get(), &info) != 0) ThrowForErrno(errno);
+  // A file with several names is shared through them: a new file would
+  // take only this one.
+  if (existing && info.st_nlink > 1) {
+    WriteInPlace(std::move(*existing), data, size);
+    return;
+  }
   try {
     TempFile temp(target, existing);
-    WriteAll(temp.fd(), data, size);
+    temp.Write(data, size);
     temp.Commit();
   } catch (const FolderRefusesNewFiles&) {
     if (!existing) ThrowFileAccessDenied();
+    WriteInPlace(std::move(*existing), data, size);
+  } catch (const NoRoomForNewFile&) {
+    if (!existing || static_cast<std::size_t>(info.st_size) < size) ThrowDiskFull();
     WriteInPlace(std::move(*existing), data, size);
   }
 }

@@ -16,6 +16,10 @@ namespace stakko::score_io {
     case EACCES:
     case EPERM:
     case EROFS:
+    // A folder, a link loop or a path through a file: no score file to use.
+    case EISDIR:
+    case ELOOP:
+    case ENOTDIR:
       ThrowFileAccessDenied();
     case ENOSPC:
     case EDQUOT:

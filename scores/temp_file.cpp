@@ -1,6 +1,7 @@
 #include "scores/temp_file.h"
 
 #include <signal.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -24,6 +25,9 @@ constexpr mode_t kPrivateMode = 0600;
 constexpr mode_t kPermissionBits = 0777;  // set-id and sticky bits mean nothing here
 constexpr char kTempInfix[] = ".tmp";
 constexpr char kOwnFds[] = "/proc/self/fd/";
+constexpr char kOwnProcess[] = "/proc/self";
+// The access list (ACL) of a file, as the system keeps it.
+constexpr char kAccessList[] = "system.posix_acl_access";
 
 // When the process started, in the system's clock ticks since boot: with its
 // number it names one process for good, where the number alone comes round
@@ -56,10 +60,24 @@ std::optional<std::uint64_t> StartTime(pid_t pid) {
 
 std::string TempPrefix(const fs::path& target) { return target.filename().string() + kTempInfix; }
 
+// This process's number as /proc knows it. In a PID namespace that shares
+// the outer /proc, the number the process has inside means another process
+// there; the one /proc shows is the number every copy outside can look up.
+pid_t OwnNumberInProc() {
+  char text[32] = {};
+  const ssize_t got = ::readlink(kOwnProcess, text, sizeof text - 1);
+  pid_t pid = 0;
+  if (got > 0) {
+    const auto [stop, error] = std::from_chars(text, text + got, pid);
+    if (error == std::errc() && stop == text + got && pid > 0) return pid;
+  }
+  return ::getpid();
+}
+
 // "<name>.tmp<pid>-<start time>-<n>"; the game named them "<name>.tmp<pid>-<n>"
 // before.
 fs::path TempName(const fs::path& target, int attempt) {
-  const pid_t own = ::getpid();
+  const pid_t own = OwnNumberInProc();
   return FolderOf(target) /
          (TempPrefix(target) + std::to_string(own) + "-" +
           std::to_string(StartTime(own).value_or(0)) + "-" + std::to_string(attempt));
@@ -104,7 +122,7 @@ std::optional<TempOwner> TempOwnerOf(const std::string& name, const std::string&
 // lock another copy may be saving with any name, so only the files of
 // processes that are gone count as left over.
 bool MayBeSaving(const TempOwner& owner, bool locked) {
-  if (locked && owner.pid == ::getpid()) return false;
+  if (locked && owner.pid == OwnNumberInProc()) return false;
   if (::kill(owner.pid, 0) != 0 && errno == ESRCH) return false;
   if (!locked || !owner.start_time) return true;
   const std::optional<std::uint64_t> start_time = StartTime(owner.pid);
@@ -113,7 +131,36 @@ bool MayBeSaving(const TempOwner& owner, bool locked) {
 
 [[noreturn]] void ThrowForCreate(int error) {
   if (error == EACCES || error == EPERM) throw FolderRefusesNewFiles{};
+  if (error == ENOSPC || error == EDQUOT) throw NoRoomForNewFile{};
   ThrowForErrno(error);
+}
+
+// Players who share the file through entries of its access list keep them.
+// A new file that cannot carry them is no place for the content. Where the
+// old file has none, none that the folder hands down stays on the new one.
+void CopyAccessList(const Fd& from, const Fd& to) {
+  std::vector<char> list;
+  while (true) {
+    const ssize_t size = ::fgetxattr(from.get(), kAccessList, nullptr, 0);
+    if (size < 0) {
+      if (errno != ENODATA && errno != EOPNOTSUPP) ThrowForErrno(errno);
+      if (::fremovexattr(to.get(), kAccessList) != 0 && errno != ENODATA && errno != EOPNOTSUPP) {
+        throw FolderRefusesNewFiles{};
+      }
+      return;
+    }
+    list.resize(static_cast<std::size_t>(size));
+    const ssize_t got = ::fgetxattr(from.get(), kAccessList, list.data(), list.size());
+    if (got >= 0) {
+      list.resize(static_cast<std::size_t>(got));
+      break;
+    }
+    // The list grew since its size was asked.
+    if (errno != ERANGE) ThrowForErrno(errno);
+  }
+  if (::fsetxattr(to.get(), kAccessList, list.data(), list.size(), 0) != 0) {
+    throw FolderRefusesNewFiles{};
+  }
 }
 
 }  // namespace
@@ -146,8 +193,22 @@ TempFile::~TempFile() {
   if (!path_.empty()) ::unlink(path_.c_str());
 }
 
+void TempFile::Write(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t put = ::write(fd_.get(), bytes + done, size - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      ThrowForCreate(errno);
+    }
+    if (put == 0) throw NoRoomForNewFile{};
+    done += static_cast<std::size_t>(put);
+  }
+}
+
 void TempFile::Commit() {
-  if (::fsync(fd_.get()) != 0) ThrowForErrno(errno);
+  if (::fsync(fd_.get()) != 0) ThrowForCreate(errno);
   if (path_.empty()) LinkIn();
   fd_.Close();
   // A folder with the sticky bit lets only the file's owner replace it.
@@ -185,6 +246,8 @@ void TempFile::TakeOver(const Fd& existing) {
     }
   }
   if (::fchmod(fd_.get(), old_file.st_mode & kPermissionBits) != 0) ThrowForErrno(errno);
+  // After the mode, which would otherwise narrow the list's mask.
+  CopyAccessList(existing, fd_);
 }
 
 // The unnamed file gets its name only now, for the rename that follows.
@@ -196,7 +259,7 @@ void TempFile::LinkIn() {
       path_ = name;
       return;
     }
-    if (errno != EEXIST || attempt == kMaxTempAttempts) ThrowForErrno(errno);
+    if (errno != EEXIST || attempt == kMaxTempAttempts) ThrowForCreate(errno);
   }
 }
 

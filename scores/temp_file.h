@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,16 +12,21 @@
 // saves left behind.
 namespace stakko::score_io {
 
-// The folder takes no new file from this player, or lets no new file take
-// the old one's name: the file itself may still be written in place.
+// The folder takes no new file from this player, lets no new file take the
+// old one's name, or the new file cannot carry what the old one grants: the
+// file itself may still be written in place.
 struct FolderRefusesNewFiles {};
+
+// The file system has no room for the new file; written over its own bytes,
+// an old file at least as long needs none.
+struct NoRoomForNewFile {};
 
 // The new content is written to a file of its own beside the target, so the
 // target is replaced only by a complete one. Where the system allows, that
 // file has no name until it is complete: a kill while it is written leaves
-// nothing. It takes the old file's owner, group and permissions, as far as
-// the player may give them. Throws FolderRefusesNewFiles where the folder
-// takes no new file.
+// nothing. It takes the old file's owner, group, permissions and access list,
+// as far as the player may give them. Throws FolderRefusesNewFiles where the
+// folder takes no new file, NoRoomForNewFile where the disk is full.
 class TempFile {
  public:
   TempFile(const std::filesystem::path& target, const std::optional<Fd>& existing);
@@ -28,7 +34,7 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  const Fd& fd() const { return fd_; }
+  void Write(const void* data, std::size_t size);
 
   // Flushes, closes and puts the file in place of the target.
   void Commit();
