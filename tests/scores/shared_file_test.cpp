@@ -26,7 +26,9 @@ using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
 
-bool Shell(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()) == 0; }
+bool Shell(const std::string& command) {
+  return std::system((command + " 2>/dev/null").c_str()) == 0;
+}
 
 // The file's access list as getfacl writes it, owner and group left out.
 std::string AccessListOf(const fs::path& file) {
@@ -60,14 +62,13 @@ TEST(SharedFile, ASaveLeavesTheAccessListAsItFoundIt) {
       TempFolder folder;
       WriteBytes(folder.ScoreFile(), FileBytesOf(ScoreTable{}));
       ::chmod(folder.ScoreFile().c_str(), 0640);
-      if (shape.file_entries != nullptr &&
-          !Shell("setfacl -m " + std::string(shape.file_entries) + " " +
-               folder.ScoreFile().string())) {
+      if (shape.file_entries != nullptr && !Shell("setfacl -m " + std::string(shape.file_entries) +
+                                                  " " + folder.ScoreFile().string())) {
         GTEST_SKIP() << "no access lists here (setfacl missing, or the file system keeps none)";
       }
       if (shape.folder_default != nullptr) {
         ASSERT_TRUE(Shell("setfacl -d -m " + std::string(shape.folder_default) + " " +
-                        folder.path().string()));
+                          folder.path().string()));
       }
       // The player needs an entry of their own to write a file root owns.
       if (by_player && !Shell("setfacl -m u:65534:rw " + folder.ScoreFile().string())) continue;
