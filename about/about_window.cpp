@@ -27,6 +27,9 @@ namespace {
 // The title and the download line in both languages. The English title
 // begins with the Cyrillic capital А.
 constexpr Translation kCaptionTexts{"Аbout", "О программе"};
+// The English title begins with a Cyrillic letter, which a speech
+// synthesizer would spell out: screen readers are given the word itself.
+constexpr Translation kNameTexts{"About", "О программе"};
 constexpr Translation kLabel4Texts{"Check for Update right now",
                                    "Скачай новую версию прямо сейчас"};
 
@@ -91,6 +94,7 @@ TForm3::TForm3(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QString::fromUtf8(kCaption));
+  setAccessibleName(Pick(kNameTexts, false));
   UseClassicColours(*this);
   LoadWindowFonts();
   setFont(MakeFont(kWindowFont));
@@ -292,6 +296,7 @@ void TForm3::setVisible(bool visible) {
 
 void TForm3::FollowLanguage(bool english) {
   setWindowTitle(Pick(kCaptionTexts, english));
+  setAccessibleName(Pick(kNameTexts, english));
   SetLabel4Caption(Pick(kLabel4Texts, english));
   CentreLabel4();
 }

@@ -12,9 +12,9 @@
 #include <optional>
 
 #include "app/game_windows.h"
+#include "pads/gamepad.h"
 #include "platform/display.h"
 #include "platform/error_box.h"
-#include "platform/gamepad.h"
 #include "platform/help_engine.h"
 #include "platform/icon_style.h"
 #include "resource_access/resources.h"

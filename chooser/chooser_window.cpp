@@ -20,6 +20,7 @@
 #include "controls/controls.h"
 #include "controls/look.h"
 #include "controls/on_screen_picture.h"
+#include "controls/picture_choice.h"
 #include "controls/placement.h"
 #include "controls/speed_button.h"
 #include "platform/error_box.h"
@@ -39,6 +40,9 @@ constexpr char kLabel2Text[] = "выбирай ЛУЧШЕЕ.";
 constexpr Translation kLabel1Texts{"When you choice -", "Когда выбираешь -"};
 constexpr Translation kLabel2Texts{"choice THE BEST!", "выбирай Лучшее."};
 constexpr Translation kCaptionTexts{"Your choice...", "Ваш выбор..."};
+// What a screen reader calls the thumbnails, counted from the left, and OK.
+constexpr Translation kPictureName{"Picture %1", "Картинка %1"};
+constexpr Translation kOkName{"OK", "ОК"};
 
 // ChosenPicture while nothing has been clicked in this showing.
 constexpr std::uint8_t kNothingChosen = 125;
@@ -102,17 +106,20 @@ void TForm8::CreateControls() {
   RxSpeedButton1->SetFlat(true);
   RxSpeedButton1->SetGlyph(LoadGlyph("TForm8.RxSpeedButton1"));
   RxSpeedButton1->move(chooser_layout::kRxSpeedButton1.topLeft());
+  RxSpeedButton1->setFocusPolicy(Qt::TabFocus);
   connect(RxSpeedButton1, &SpeedButton::clicked, this, &TForm8::RxSpeedButton1Click);
   Image6 = MakePictureBox(this, chooser_layout::kImage6);
   Image7 = new OnScreenPicture([] { return LoadJpeg("TForm8.Image7"); }, this);
   Image7->move(chooser_layout::kImage7);
   Image7->adjustSize();
   CreateMotto();
+  OrderForKeyboard();
+  NameControls();
 }
 
 void TForm8::CreateThumbnails() {
   using Handler = void (TForm8::*)();
-  const std::array<std::pair<ClickLabel**, Handler>, 5> thumbnails{{
+  const std::array<std::pair<PictureChoice**, Handler>, 5> thumbnails{{
       {&Image1, &TForm8::Image1Click},
       {&Image2, &TForm8::Image2Click},
       {&Image3, &TForm8::Image3Click},
@@ -120,7 +127,7 @@ void TForm8::CreateThumbnails() {
       {&Image5, &TForm8::Image5Click},
   }};
   for (std::size_t k = 0; k < thumbnails.size(); ++k) {
-    auto* box = new ClickLabel(this);
+    auto* box = new PictureChoice(this);
     box->setScaledContents(true);
     box->setGeometry(QRect(chooser_layout::kThumbnailAt[k], chooser_layout::kThumbnailBox));
     const Handler handler = thumbnails[k].second;
@@ -129,6 +136,31 @@ void TForm8::CreateThumbnails() {
     connect(box, &ClickLabel::clicked, this,
             [this, handler] { ReportErrors([this, handler] { (this->*handler)(); }); });
     *thumbnails[k].first = box;
+  }
+}
+
+void TForm8::OrderForKeyboard() {
+  const std::array<QWidget*, 6> order{Image1, Image5, Image4, Image3, Image2, RxSpeedButton1};
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    setTabOrder(order[k - 1], order[k]);
+  }
+}
+
+void TForm8::NameControls() {
+  const std::array<PictureChoice*, 5> from_left{Image1, Image5, Image4, Image3, Image2};
+  for (std::size_t k = 0; k < from_left.size(); ++k) {
+    from_left[k]->setAccessibleName(Pick(kPictureName, english_).arg(k + 1));
+  }
+  RxSpeedButton1->setAccessibleName(Pick(kOkName, english_));
+}
+
+// A thumbnail counts as chosen from its click on, even where its pictures
+// could not be loaded: OK confirms it all the same.
+void TForm8::ShowChosenState() {
+  const std::array<PictureChoice*, 5> boxes{Image1, Image2, Image3, Image4, Image5};
+  for (int number = 1; number <= static_cast<int>(boxes.size()); ++number) {
+    boxes[number - 1]->SetChosen(chosen_picture_ == number ||
+                                 chosen_picture_ == number + kLargeOffset);
   }
 }
 
@@ -182,6 +214,7 @@ void TForm8::DropThumbnails() {
 
 void TForm8::FormShow() {
   chosen_picture_ = kNothingChosen;
+  ShowChosenState();
   Image6->hide();
   FitMotto();
 }
@@ -208,6 +241,7 @@ void TForm8::Image5Click() { ThumbnailClick(5); }
 
 void TForm8::ThumbnailClick(int number) {
   chosen_picture_ = static_cast<std::uint8_t>(number + kLargeOffset);
+  ShowChosenState();
   ShowChosenPicture();
 }
 
@@ -243,6 +277,8 @@ void TForm8::FollowLanguage(bool english) {
   Label2->setText(Pick(kLabel2Texts, english));
   Label2->adjustSize();
   setWindowTitle(Pick(kCaptionTexts, english));
+  english_ = english;
+  NameControls();
 }
 
 // The language switch writes new texts into the motto labels; they grow or

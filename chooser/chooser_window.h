@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "controls/language.h"
+#include "controls/picture_choice.h"
 
 class QKeyEvent;
 class QLabel;
@@ -53,11 +54,11 @@ class TForm8 : public QDialog, public LanguageFollower {
   // them; Qt's parents own them.
   Bevel* Bevel1 = nullptr;                // frame of the five thumbnails
   Bevel* Bevel2 = nullptr;                // frame of the preview
-  ClickLabel* Image1 = nullptr;           // thumbnail of picture 1
-  ClickLabel* Image2 = nullptr;           // thumbnail of picture 2
-  ClickLabel* Image3 = nullptr;           // thumbnail of picture 3
-  ClickLabel* Image4 = nullptr;           // thumbnail of picture 4
-  ClickLabel* Image5 = nullptr;           // thumbnail of picture 5
+  PictureChoice* Image1 = nullptr;        // thumbnail of picture 1
+  PictureChoice* Image2 = nullptr;        // thumbnail of picture 2
+  PictureChoice* Image3 = nullptr;        // thumbnail of picture 3
+  PictureChoice* Image4 = nullptr;        // thumbnail of picture 4
+  PictureChoice* Image5 = nullptr;        // thumbnail of picture 5
   SpeedButton* RxSpeedButton1 = nullptr;  // OK: confirms the clicked picture
   QLabel* Image6 = nullptr;               // preview of the clicked thumbnail
   OnScreenPicture* Image7 = nullptr;      // the rose
@@ -91,12 +92,17 @@ class TForm8 : public QDialog, public LanguageFollower {
   void ThumbnailClick(int number);
   void ShowChosenPicture();
   void FitMotto();
+  // The thumbnails from the left, then OK: the way Tab and the arrows go.
+  void OrderForKeyboard();
+  void NameControls();
+  void ShowChosenState();
   void CentreOnDesktop();
 
   PictureTarget* target_;
   QPixmap BackgroundTile;  // the striped tile of the background
   std::uint8_t chosen_picture_ = 0;
   bool placed_ = false;
+  bool english_ = false;
   // How many thumbnails, from the first, loaded when the window was made:
   // those are shown at every showing.
   int thumbnails_loaded_ = 0;

@@ -1,8 +1,10 @@
 #include "controls/controls.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/accessible_controls.h"
 #include "controls/look.h"
 
 namespace stakko {
@@ -61,10 +63,15 @@ void Panel::paintEvent(QPaintEvent* /*event*/) {
 }
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
+  InstallAccessibleControls();
   setFocusPolicy(Qt::NoFocus);
   setTextFormat(Qt::PlainText);
   setAutoFillBackground(false);
   setAttribute(Qt::WA_TranslucentBackground);
+}
+
+bool ClickLabel::Clickable() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::clicked));
 }
 
 void ClickLabel::SetCaption(const QString& text) {

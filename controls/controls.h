@@ -38,7 +38,8 @@ class Panel : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// A transparent, auto-sized label of plain text that reports clicks.
+// A transparent, auto-sized label of plain text that reports clicks. A
+// screen reader sees one whose clicks do something as a link to press.
 class ClickLabel : public QLabel {
   Q_OBJECT
 
@@ -46,6 +47,8 @@ class ClickLabel : public QLabel {
   explicit ClickLabel(QWidget* parent);
   // Sets the text and fits the label to it.
   void SetCaption(const QString& text);
+  // Whether anything listens to its clicks.
+  bool Clickable() const;
 
  signals:
   void clicked();

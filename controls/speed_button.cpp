@@ -1,8 +1,13 @@
 #include "controls/speed_button.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/accessible_controls.h"
+#include "controls/keyboard_focus.h"
 #include "controls/look.h"
 
 namespace stakko {
@@ -27,6 +32,7 @@ void DrawEdge(QPainter& painter, const QRect& rect, bool sunken) {
 SpeedButton::SpeedButton(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_Hover);
+  InstallAccessibleControls();
 }
 
 void SpeedButton::SetGlyph(const QPixmap& glyph) {
@@ -43,8 +49,10 @@ void SpeedButton::SetDown(bool down) {
   if (down && group_index_ > 0) {
     ReleaseGroupSiblings();
   }
+  const bool changed = down_ != down;
   down_ = down;
   update();
+  if (changed) ReportPressedState();
 }
 
 void SpeedButton::SetTransparent(bool transparent) {
@@ -77,8 +85,18 @@ void SpeedButton::ReleaseGroupSiblings() {
     if (sibling != this && sibling->group_index_ == group_index_ && sibling->down_) {
       sibling->down_ = false;
       sibling->update();
+      sibling->ReportPressedState();
     }
   }
+}
+
+// A screen reader hears a sticky button go down or up, whatever moved it.
+void SpeedButton::ReportPressedState() {
+  if (!Sticky()) return;
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(this, changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 void SpeedButton::paintEvent(QPaintEvent* /*event*/) {
@@ -103,6 +121,9 @@ void SpeedButton::paintEvent(QPaintEvent* /*event*/) {
     const QPoint at((width() - glyph_.width()) / 2 + shift,
                     (height() - glyph_.height()) / 2 + shift);
     painter.drawPixmap(at, glyph_);
+  }
+  if (keyboard_focus_ && hasFocus()) {
+    DrawFocusFrame(painter, rect().adjusted(2, 2, -2, -2));
   }
 }
 
@@ -132,6 +153,38 @@ void SpeedButton::enterEvent(QEnterEvent* /*event*/) {
 void SpeedButton::leaveEvent(QEvent* /*event*/) {
   hovered_ = false;
   update();
+}
+
+void SpeedButton::keyPressEvent(QKeyEvent* event) {
+  if (IsPressKey(*event)) {
+    keyboard_focus_ = true;
+    update();
+    Click();
+    return;
+  }
+  if (MoveFocusByArrow(*this, *event)) return;
+  QWidget::keyPressEvent(event);
+}
+
+void SpeedButton::focusInEvent(QFocusEvent* event) {
+  keyboard_focus_ = KeyboardMovedFocus(event->reason());
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void SpeedButton::focusOutEvent(QFocusEvent* event) {
+  keyboard_focus_ = false;
+  update();
+  QWidget::focusOutEvent(event);
+}
+
+// The hint is the button's name: a new hint is a new name.
+bool SpeedButton::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTipChange) {
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+  return QWidget::event(event);
 }
 
 }  // namespace stakko

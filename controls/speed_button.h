@@ -10,6 +10,11 @@ namespace stakko {
 // sticky: a click toggles the clicked one (up again only when the group
 // allows all up), and a button that goes down releases the others of its
 // group without running their commands.
+//
+// Screen readers see a push button named by its hint, or for a sticky one
+// a toggle with its pressed state. The button takes no focus unless its
+// window gives it Tab focus; then Space and Enter click it, the arrows move
+// on, and a focus frame shows while the keyboard has put the focus there.
 class SpeedButton : public QWidget {
   Q_OBJECT
 
@@ -25,6 +30,7 @@ class SpeedButton : public QWidget {
   void SetGroupIndex(int index) { group_index_ = index; }
   int GroupIndex() const { return group_index_; }
   void SetAllowAllUp(bool allow) { allow_all_up_ = allow; }
+  bool Sticky() const { return group_index_ > 0; }
   // A transparent face lets the parent show through; an opaque one is
   // filled with the button face colour.
   void SetTransparent(bool transparent);
@@ -41,10 +47,15 @@ class SpeedButton : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ToggleInGroup();
   void ReleaseGroupSiblings();
+  void ReportPressedState();
 
   QPixmap glyph_;
   bool flat_ = true;
@@ -52,6 +63,7 @@ class SpeedButton : public QWidget {
   bool transparent_ = true;
   bool pressing_ = false;
   bool hovered_ = false;
+  bool keyboard_focus_ = false;
   int group_index_ = 0;
   bool allow_all_up_ = false;
 };

@@ -37,6 +37,8 @@ constexpr char kLabel7Text[] = "Ваше имя:";
 constexpr Translation kCaptionTexts{"High score", "Таблица рекордов"};
 constexpr Translation kLabel7Texts{"Your name:", "Ваше имя:"};
 constexpr Translation kLabel6Texts{"Your score:", "Ваши очки:"};
+// The Close button's name, which its picture of a word does not give.
+constexpr Translation kCloseName{"Close", "Закрыть"};
 
 constexpr char kArial[] = "Arial";
 constexpr char kMsSansSerif[] = "MS Sans Serif";
@@ -164,7 +166,9 @@ void TForm9::CreateControls() {
   RxSpeedButton1 = new QToolButton(this);
   RxSpeedButton1->setObjectName(QStringLiteral("RxSpeedButton1"));
   RxSpeedButton1->setAutoRaise(true);
-  RxSpeedButton1->setFocusPolicy(Qt::NoFocus);
+  // Reached from the name field by Enter, or by Tab; never by a click.
+  RxSpeedButton1->setFocusPolicy(Qt::TabFocus);
+  RxSpeedButton1->installEventFilter(this);
   RxSpeedButton1->setIcon(QIcon(LoadGlyph("TForm9.RxSpeedButton1")));
   RxSpeedButton1->setIconSize(kGlyphSize);
   RxSpeedButton1->setGeometry(kDesignButton);
@@ -182,6 +186,11 @@ void TForm9::CreateControls() {
   Edit1->setPalette(edit_palette);
   Edit1->setGeometry(kDesignEdit1);
   Edit1->installEventFilter(this);
+  // The captions name what they stand before.
+  Label7->setBuddy(Edit1);
+  Label6->setBuddy(Label8);
+  setTabOrder(Edit1, RxSpeedButton1);
+  NameForListeners();
 }
 
 void TForm9::FormCreate() {
@@ -204,7 +213,11 @@ void TForm9::FormCreate() {
 
 void TForm9::FormShow() {
   SetEntryEnabled(true);
+  // Every showing starts in the name field, though the last one ended on
+  // Close.
+  Edit1->setFocus(Qt::OtherFocusReason);
   SetAutoSizedText(Label8, QString::number(final_score_()));
+  NameForListeners();
   player_ = {table_[kPlayerEntry], std::nullopt};
   LoadScores(table_);
   RankScores();
@@ -217,6 +230,9 @@ void TForm9::Edit1KeyDown(const QKeyEvent& event) {
   player.SetScore(final_score_());
   player_.entered = player;
   RankScores();
+  // The keyboard goes on to Close, without a focus frame for the mouse
+  // player who typed the name.
+  RxSpeedButton1->setFocus(Qt::OtherFocusReason);
   // The result goes in once per showing.
   SetEntryEnabled(false);
 }
@@ -256,9 +272,23 @@ void TForm9::FollowLanguage(bool english) {
   SetCaption(Pick(kCaptionTexts, english));
   SetLabel7Caption(Pick(kLabel7Texts, english));
   SetLabel6Caption(Pick(kLabel6Texts, english));
+  english_ = english;
+  NameForListeners();
 }
 
-void TForm9::SetLabel6Caption(const QString& text) { SetAutoSizedText(Label6, text); }
+void TForm9::SetLabel6Caption(const QString& text) {
+  SetAutoSizedText(Label6, text);
+  NameForListeners();
+}
+
+// The score is read with its caption, and again as the name field's
+// description, where the focus stands when the window opens.
+void TForm9::NameForListeners() {
+  const QString score = Label6->text() + QLatin1Char(' ') + Label8->text();
+  Label8->setAccessibleName(score);
+  Edit1->setAccessibleDescription(score);
+  RxSpeedButton1->setAccessibleName(Pick(kCloseName, english_));
+}
 void TForm9::SetLabel7Caption(const QString& text) { SetAutoSizedText(Label7, text); }
 QString TForm9::Label6Caption() const { return Label6->text(); }
 QString TForm9::Label7Caption() const { return Label7->text(); }
@@ -322,16 +352,35 @@ bool TForm9::KeyFromBefore(const QEvent& event) {
     released_at_.insert(key.key(), key.timestamp());
     return !keys_pressed_.contains(key.key());
   }
-  const bool repeat = key.isAutoRepeat() ||
-                      (key.timestamp() != 0 && released_at_.value(key.key()) == key.timestamp());
-  const bool drop_tap =
-      key.key() == Qt::Key_Space && shown_.isValid() && shown_.elapsed() < kDropTapMs;
+  const bool repeat = IsRepeat(key);
+  const bool drop_tap = key.key() == Qt::Key_Space && MsSinceShown() < kDropTapMs;
   if (!repeat && !drop_tap) keys_pressed_.insert(key.key());
   return !keys_pressed_.contains(key.key());
 }
 
+bool TForm9::IsRepeat(const QKeyEvent& key) const {
+  return key.isAutoRepeat() ||
+         (key.timestamp() != 0 && released_at_.value(key.key()) == key.timestamp());
+}
+
+qint64 TForm9::MsSinceShown() const { return shown_.isValid() ? shown_.elapsed() : kDropTapMs; }
+
 bool TForm9::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit1 && KeyFromBefore(*event)) return true;
+  // Enter on Close does what Space and a click do; a held Enter's repeats
+  // after the name was entered do nothing.
+  if (watched == RxSpeedButton1 &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (IsEnterKey(key)) {
+      if (event->type() == QEvent::KeyRelease) {
+        released_at_.insert(key.key(), key.timestamp());
+      } else if (!IsRepeat(key)) {
+        RxSpeedButton1->click();
+      }
+      return true;
+    }
+  }
   if (watched == Edit1 && event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (IsEnterKey(key)) {

@@ -58,6 +58,9 @@ class TForm9 : public QDialog, public LanguageFollower {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Escape neither saves nor closes: only the Close button ends the entry.
   void keyPressEvent(QKeyEvent* event) override;
+  // How long the window has been ready for the name (tests stand in their
+  // own clock).
+  virtual qint64 MsSinceShown() const;
 
  private:
   void CreateControls();
@@ -70,7 +73,11 @@ class TForm9 : public QDialog, public LanguageFollower {
   void SetEntryEnabled(bool enabled);
   void DropKeysFromBefore();
   bool KeyFromBefore(const QEvent& event);
+  // A held key's repeat, marked as one or told by its time stamp.
+  bool IsRepeat(const QKeyEvent& key) const;
   void CentreOnDesktop();
+  // What a screen reader reads for the score and the Close button.
+  void NameForListeners();
 
   std::function<std::int32_t()> final_score_;
   ScoreTable table_{};
@@ -91,6 +98,7 @@ class TForm9 : public QDialog, public LanguageFollower {
   QHash<int, quint64> released_at_;
   QElapsedTimer shown_;
   bool placed_ = false;
+  bool english_ = false;
   const QWidget* main_window_ = nullptr;
   bool dragging_ = false;
   QPoint drag_offset_;

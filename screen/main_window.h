@@ -8,7 +8,7 @@
 #include "engine/game.h"
 #include "engine/game_host.h"
 #include "engine/random_source.h"
-#include "platform/media_player.h"
+#include "media/player.h"
 #include "screen/play_field.h"
 #include "screen/sleeping_timer.h"
 
@@ -35,6 +35,9 @@ class TForm1 : public QMainWindow, public GameHost {
   Q_OBJECT
 
  public:
+  // Opens the picture chooser, as its button does.
+  static constexpr QKeyCombination kChooserKey{Qt::CTRL | Qt::Key_P};
+
   // Without a random source the game draws from the clock-seeded one.
   explicit TForm1(std::unique_ptr<RandomSource> random = nullptr, QWidget* parent = nullptr);
   ~TForm1() override;

@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTimer>
 
 #include "controls/controls.h"
@@ -57,6 +59,11 @@ void TForm1::ConnectCommands() {
     connect(button, &SpeedButton::clicked, this,
             [this, command = command] { RunCommand(command); });
   }
+  // The keyboard's way to the picture chooser, which has no menu item: a
+  // key that no game key or menu item uses.
+  auto* chooser_key = new QShortcut(QKeySequence(kChooserKey), this);
+  connect(chooser_key, &QShortcut::activated, this,
+          [this] { RunCommand(&TForm1::SpeedButton6Click); });
   const std::pair<ClickLabel*, void (TForm1::*)()> labels[] = {{Label4, &TForm1::Label4Click},
                                                                {Label5, &TForm1::Label5Click},
                                                                {Label6, &TForm1::Label6Click}};

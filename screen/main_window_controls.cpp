@@ -94,6 +94,8 @@ void TForm1::CreatePanels() {
   info.setColor(QPalette::Disabled, QPalette::Text, kGrayText);
   Edit2->setPalette(info);
   Edit2->setText(QString::fromUtf8(texts::kScoreZero));
+  // The score box is named by its caption.
+  Label1->setBuddy(Edit2);
   Panel2 = new Panel(client_);
 }
 

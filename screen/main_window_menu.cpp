@@ -53,7 +53,9 @@ void TForm1::CreateOptionsMenu() {
   Hide1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   MusicOn1 = AddItem(Edit1, texts::kMusicOffRu);
   PauseGame1 = AddRadioItem(Edit1, texts::kPauseGame1, "TForm1.PauseGame1");
-  PauseGame1->setShortcut(QKeySequence(Qt::Key_Insert));
+  // Insert is a screen reader's own key: Pause pauses too. The menu shows
+  // the first of the two.
+  PauseGame1->setShortcuts({QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Pause)});
   // Its check mark is the pause; only the pause command sets it.
   PauseGame1->setCheckable(true);
 }

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/gamepad.h"
-#include "platform/key_repeat.h"
+#include "pads/gamepad.h"
+#include "pads/key_repeat.h"
 
 class QWidget;
 

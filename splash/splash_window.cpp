@@ -24,6 +24,8 @@ constexpr int kSplashMs = 3000;
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle(QStringLiteral("Form2"));
+  // The title is never shown; a screen reader announces the game instead.
+  setAccessibleName(QStringLiteral("Velmora Stakko"));
   UseClassicColours(*this);
   Image1 = new QLabel(this);
   const QPixmap picture = QPixmap::fromImage(LoadJpeg("TForm2.Image1"));

@@ -89,6 +89,10 @@ check_eq "Name" "Velmora Stakko" "$(desktop_value "$desktop" Name)"
 check_eq "Categories" "Game;BlocksGame;" "$(desktop_value "$desktop" Categories)"
 check_eq "Exec" "/usr/games/velmora-stakko" "$(desktop_value "$desktop" Exec)"
 check_eq "Icon" "velmora-stakko" "$(desktop_value "$desktop" Icon)"
+# The desktop knows the game's windows by the id the program gives them (its
+# Wayland app id), which must name this entry. Qt keeps the id as UTF-16.
+strings -el "$stage/usr/libexec/velmora-stakko/velmora-stakko" | grep -qx 'org.example.velmora_stakko' ||
+  fail "the program does not give the desktop entry's name as its id"
 
 launcher=$stage/usr/games/velmora-stakko
 sh -n "$launcher" || fail "the launcher is no valid sh script"

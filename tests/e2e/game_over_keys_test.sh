@@ -69,8 +69,9 @@ enter_and_close "Tester" "Tester"
 # window is up; once it is seen, one more tap as the player sees it come up.
 # The window was not up when the last search that found nothing began, so
 # every tap is at most that long after its showing: where that may be more
-# than 0.4 s (a busy machine), a tap may belong to the name, and the check
-# allows spaces.
+# than 0.4 s (a busy machine), a tap may belong to the name. The name is then
+# checked with room for spaces, and the test ends as skipped (status 77):
+# it could not tell whether the taps stayed with the game.
 scenario="taps"
 activate_window "$main"
 xdotool key ctrl+n
@@ -92,7 +93,8 @@ xdotool key space
 touch "$stop_taps"
 wait "$tapper"
 late_taps=0
-[ $(( $(now_ms) - missed_ms )) -lt 400 ] || late_taps=1
+seen_after_ms=$(( $(now_ms) - missed_ms ))
+[ "$seen_after_ms" -lt 400 ] || late_taps=1
 sleep 0.6
 
 # The name field still offers the first name: the second is typed after it,
@@ -103,4 +105,9 @@ expected="TesterTapper"
 enter_and_close "Tapper" "$expected"
 
 xdotool key ctrl+e 2>/dev/null || true
+if [ $late_taps = 1 ]; then
+  echo "SKIP: the machine was too slow to tell whether the taps stayed with the game" \
+    "(the window was seen up to $seen_after_ms ms after it came up)"
+  exit 77
+fi
 echo "PASS"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/media_bytes.h"
-#include "platform/media_file_check.h"
-#include "platform/media_texts.h"
+#include "media/bytes.h"
+#include "media/file_check.h"
+#include "media/texts.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The switch between Russian and English over the four windows that live for
 // the whole run: every text, the state captions, the labels' places, and a
 // game that goes on untouched.
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +135,34 @@ TEST_F(LanguageSwitch, TheAboutTitleBeginsWithTheCyrillicA) {
   Switch();
   EXPECT_EQ(about.windowTitle().at(0).unicode(), 0x0410);
   EXPECT_EQ(about.windowTitle().mid(1), "bout");
+}
+
+// What a screen reader calls the controls follows the switch both ways:
+// the About window by the plain word, the chooser's pictures by their place.
+TEST_F(LanguageSwitch, ScreenReaderNamesFollowTheLanguage) {
+  auto name_of = [](QObject* object) {
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+  };
+  const struct {
+    const char* what;
+    QObject* object;
+    const char* russian;
+    const char* english;
+  } names[] = {
+      {"pause button", form1.SpeedButton1, "Пауза", "Pause game"},
+      {"score box", form1.Edit2, "Очки", "Score"},
+      {"About", &about, "О программе", "About"},
+      {"third picture", chooser.Image4, "Картинка 3", "Picture 3"},
+      {"OK", chooser.RxSpeedButton1, "ОК", "OK"},
+      {"name field", scores.findChild<QLineEdit*>("Edit1"), "Ваше имя:", "Your name:"},
+      {"score", scores.findChild<QLabel*>("Label8"), "Ваши очки: 0", "Your score: 0"},
+      {"Close", scores.findChild<QWidget*>("RxSpeedButton1"), "Закрыть", "Close"},
+  };
+  for (const auto& name : names) EXPECT_EQ(name_of(name.object), Utf8(name.russian)) << name.what;
+  Switch();
+  for (const auto& name : names) EXPECT_EQ(name_of(name.object), Utf8(name.english)) << name.what;
+  Switch();
+  for (const auto& name : names) EXPECT_EQ(name_of(name.object), Utf8(name.russian)) << name.what;
 }
 
 TEST_F(LanguageSwitch, AnyOtherCaptionOfTheLanguageItemDoesNothing) {

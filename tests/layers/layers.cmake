@@ -11,6 +11,7 @@ cmake_minimum_required(VERSION 3.25)
 set(layers
   "engine"
   "platform"
+  "media pads"
   "resource_access"
   "controls"
   "screen scores chooser about splash"

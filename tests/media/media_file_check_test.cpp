@@ -1,8 +1,6 @@
 // The checks a sound file passes before any of it reaches the mixer: what
 // kind of file it is (a FIFO, a device, a file far too large is refused at
 // once), and whether its wave header describes a sound that can be played.
-#include "platform/media_file_check.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -17,7 +15,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/media_player.h"
+#include "media/file_check.h"
+#include "media/player.h"
 #include "tests/common/step_in_child.h"
 #include "tests/media/sound_bytes.h"
 

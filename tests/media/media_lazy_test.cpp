@@ -8,8 +8,8 @@
 #include <stdlib.h>
 #include <string>
 
-#include "platform/media_player.h"
-#include "platform/media_sdl.h"
+#include "media/player.h"
+#include "media/sdl.h"
 #include "tests/media/sound_bytes.h"
 
 namespace stakko {

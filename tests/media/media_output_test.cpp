@@ -13,8 +13,8 @@
 #include <stdlib.h>
 #include <thread>
 
-#include "platform/media_audio.h"
-#include "platform/media_player.h"
+#include "media/audio.h"
+#include "media/player.h"
 #include "tests/media/sound_bytes.h"
 
 namespace stakko {
@@ -274,10 +274,10 @@ test::Bytes TwoNotes() {
   return out;
 }
 
-// Music stopped long enough for the output to rest goes on from its place
-// when played again: the second note comes after the time left before it,
-// not the first note at once.
-TEST_F(MediaOutput, StoppedMusicGoesOnFromItsPlaceAfterTheOutputRested) {
+// Music stopped long enough for the output to rest starts again from its
+// beginning when played again: the first note comes at once, then the
+// second after its rest, and nothing is lost or left hanging.
+TEST_F(MediaOutput, StoppedMusicStartsAgainFromItsBeginningAfterTheOutputRested) {
   MediaPlayer player;
   player.SetDeviceType(MediaPlayer::DeviceType::Sequencer);
   player.SetFileName(Write("music.MID", TwoNotes()));
@@ -288,7 +288,6 @@ TEST_F(MediaOutput, StoppedMusicGoesOnFromItsPlaceAfterTheOutputRested) {
   ASSERT_TRUE(WaitUntil([] { return !DeviceOpen(); }));
   player.Play();  // the disk driver's file starts afresh with the device
   Sleep(2500);
-  // 0.6 s of the rest before the second note, then the second note alone.
   int notes = 0;
   int quiet_before = 0;
   bool sounding = false;
@@ -298,8 +297,8 @@ TEST_F(MediaOutput, StoppedMusicGoesOnFromItsPlaceAfterTheOutputRested) {
     if (level < 300) sounding = false;
     if (notes == 0 && level < 100) ++quiet_before;
   }
-  EXPECT_EQ(notes, 1) << "the music started again from its beginning";
-  EXPECT_GE(quiet_before, 40);
+  EXPECT_EQ(notes, 2) << "both notes from the beginning";
+  EXPECT_LT(quiet_before, 40) << "the music went on from where it stopped";
 }
 
 TEST_F(MediaOutput, MidiMusicIsHeardAndFallsSilentWhenStopped) {

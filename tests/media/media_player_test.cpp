@@ -1,7 +1,5 @@
 // The player's rules on SDL's dummy audio driver, which mixes in real time
 // and plays nothing aloud, and the error texts of files it cannot open.
-#include "platform/media_player.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -18,7 +16,8 @@
 #include <map>
 #include <thread>
 
-#include "platform/media_audio.h"
+#include "media/audio.h"
+#include "media/player.h"
 #include "tests/media/sound_bytes.h"
 
 namespace stakko {
@@ -332,7 +331,7 @@ TEST_F(MediaPlayerSound, APausedSoundGoesOnAfterTheDeviceClosed) {
 
 // Music switched off wakes nothing once the quiet time is over: the device
 // and SDL's thread go, while the player stays open and stopped. Played
-// again, the music goes on (media_output_test hears from where).
+// again, the music is heard (media_output_test hears it from its start).
 TEST_F(MediaPlayerSound, StoppedMusicLetsTheOutputRestAndThePlayerStaysOpen) {
   MediaPlayer player;
   player.SetDeviceType(Type::Sequencer);

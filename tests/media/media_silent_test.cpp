@@ -5,7 +5,7 @@
 #include <stdlib.h>
 #include <string>
 
-#include "platform/media_player.h"
+#include "media/player.h"
 #include "tests/media/sound_bytes.h"
 
 namespace stakko {

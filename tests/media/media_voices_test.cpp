@@ -1,10 +1,10 @@
 // The mixing of the WAV sounds, without any audio device: what a voice adds
 // to the output, where it stops, and that a pause keeps its place.
-#include "platform/media_voices.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "media/voices.h"
 
 namespace stakko::media {
 namespace {

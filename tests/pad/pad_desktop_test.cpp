@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/key_repeat.h"
+#include "pads/key_repeat.h"
 
 namespace stakko {
 namespace {

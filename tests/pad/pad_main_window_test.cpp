@@ -10,7 +10,7 @@
 
 #include "app/game_windows.h"
 #include "chooser/chooser_window.h"
-#include "platform/gamepad.h"
+#include "pads/gamepad.h"
 #include "scores/high_score_window.h"
 #include "screen/pad_keys.h"
 #include "tests/pad/virtual_pad.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gamepad.h"
-#include "platform/gamepad_sdl.h"
-#include "platform/joystick_devices.h"
+#include "pads/gamepad.h"
+#include "pads/gamepad_sdl.h"
+#include "pads/joystick_devices.h"
 
 namespace stakko {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gamepad.h"
+#include "pads/gamepad.h"
 #include "screen/pad_keys.h"
 #include "tests/pad/virtual_pad.h"
 

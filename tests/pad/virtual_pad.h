@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "platform/gamepad.h"
-#include "platform/joystick_devices.h"
-#include "platform/key_repeat.h"
+#include "pads/gamepad.h"
+#include "pads/joystick_devices.h"
+#include "pads/key_repeat.h"
 
 namespace stakko::testing {
 

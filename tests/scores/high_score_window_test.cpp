@@ -1,8 +1,8 @@
 #include "scores/high_score_window.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -238,24 +238,34 @@ TEST_F(HighScoreWindowTest, KeysFromBeforeTheShowingDoNotReachTheName) {
   EXPECT_EQ(FileTable()[4].Name(), "Tester");  // below the stored 700
 }
 
+// The window with a clock of the test's own: how long it has been ready for
+// the name is what the test says, however slow the machine.
+class SteppedClockWindow : public TForm9 {
+ public:
+  using TForm9::TForm9;
+  qint64 ms_since_shown = 0;
+
+ protected:
+  qint64 MsSinceShown() const override { return ms_since_shown; }
+};
+
 // A player dropping figures taps Space on past the game's end: the taps of
 // the window's first half second are the game's; a Space after it is the
 // name's.
 TEST_F(HighScoreWindowTest, SpaceTapsInTheFirstHalfSecondDoNotReachTheName) {
-  Edit1()->clear();
-  QTimer::singleShot(0, &window_, [this] {
-    QElapsedTimer since;
-    since.start();
-    for (int tap = 0; tap < 3; ++tap) {
-      QTest::keyClick(Edit1(), Qt::Key_Space);
-      QTest::qWait(120);
-    }
-    while (since.elapsed() < 650) QTest::qWait(50);
-    QTest::keyClicks(Edit1(), "Te ster");
-    QTest::keyClick(Edit1(), Qt::Key_Return);
-    ClickClose();
-  });
-  EXPECT_EQ(window_.exec(), QDialog::Accepted);
+  SteppedClockWindow window([this] { return final_score_; });
+  auto* edit = window.findChild<QLineEdit*>("Edit1");
+  window.show();
+  for (const qint64 ms : {0, 120, 499}) {
+    window.ms_since_shown = ms;
+    QTest::keyClick(edit, Qt::Key_Space);
+  }
+  EXPECT_EQ(edit->text(), "");
+  window.ms_since_shown = 500;
+  QTest::keyClicks(edit, "Te ster");
+  EXPECT_EQ(edit->text(), "Te ster");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::mouseClick(window.findChild<QToolButton*>("RxSpeedButton1"), Qt::LeftButton);
   EXPECT_EQ(FileTable()[4].Name(), "Te ster");
 }
 
@@ -326,6 +336,70 @@ TEST_F(HighScoreWindowTest, TheUpperFourHundredAndFiftyRowsDragTheWindow) {
         << c.target->objectName().toStdString() << " " << c.window_y;
     window_.move(start);
   }
+}
+
+// A player without a mouse: the name, Enter, and then Space or Enter on
+// Close, where Enter has put the focus, saves and closes.
+TEST_F(HighScoreWindowTest, TheKeyboardAloneEntersAndSavesTheResult) {
+  for (const Qt::Key close_key : {Qt::Key_Return, Qt::Key_Space}) {
+    window_.show();
+    ASSERT_EQ(window_.focusWidget(), Edit1()) << "every showing starts in the name field";
+    Edit1()->clear();
+    QTest::keyClicks(Edit1(), "Keys");
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_EQ(window_.focusWidget(), CloseButton());
+    // The held Enter's repeats arrive on Close, marked as repeats or as a
+    // release and a press at one moment: they do not close it.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, {}, "\r", true);
+    QCoreApplication::sendEvent(CloseButton(), &repeat);
+    for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+      QKeyEvent half(type, Qt::Key_Return, {}, "\r");
+      half.setTimestamp(7000);
+      QCoreApplication::sendEvent(CloseButton(), &half);
+    }
+    EXPECT_TRUE(window_.isVisible());
+    QTest::keyClick(CloseButton(), close_key);
+    EXPECT_FALSE(window_.isVisible()) << close_key;
+    EXPECT_EQ(FileTable()[4].Name(), "Keys") << close_key;
+  }
+}
+
+// The window system's close still leaves without saving, whatever the
+// keyboard did before it.
+TEST_F(HighScoreWindowTest, TheWindowSystemsCloseSavesNothingAfterTheKeyboardEntry) {
+  window_.show();
+  const test::Bytes before = ReadBytes(folder_.ScoreFile());
+  EnterName("Gone");
+  QTest::keyClick(&window_, Qt::Key_Escape);
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_TRUE(window_.close());
+  EXPECT_EQ(ReadBytes(folder_.ScoreFile()), before);
+}
+
+// A screen reader hears the name field by its caption, the score with its
+// caption, and the Close button by name.
+TEST_F(HighScoreWindowTest, ControlsAreNamedForAScreenReader) {
+  window_.show();
+  auto name_of = [](QObject* object) {
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+  };
+  EXPECT_EQ(name_of(Edit1()), QString::fromUtf8("Ваше имя:"));
+  EXPECT_EQ(name_of(Label("Label8")), QString::fromUtf8("Ваши очки: 700"));
+  EXPECT_EQ(name_of(CloseButton()), QString::fromUtf8("Закрыть"));
+  QAccessibleInterface* close = QAccessible::queryAccessibleInterface(CloseButton());
+  EXPECT_EQ(close->role(), QAccessible::Button);
+  EXPECT_TRUE(close->state().focusable);
+}
+
+// Enter takes the focus to Close without a focus frame: the player who
+// typed a name and goes on with the mouse sees the window as before.
+TEST_F(HighScoreWindowTest, CloseLooksTheSameWithTheFocusOnIt) {
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  const QImage before = CloseButton()->grab().toImage();
+  EnterName("Mouse");
+  ASSERT_TRUE(CloseButton()->hasFocus());
+  EXPECT_EQ(CloseButton()->grab().toImage(), before);
 }
 
 }  // namespace

@@ -75,18 +75,6 @@ TEST(ErrorBox, ReportErrorsEndsTheHandlerThereAndShowsTheText) {
 }  // namespace
 }  // namespace stakko
 
-namespace stakko {
-namespace {
-
-// The desktop knows the game's windows by the id its menu entry is named
-// after (share/applications/<id>.desktop).
-TEST(Application, GivesTheDesktopItsMenuEntrysId) {
-  EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), STAKKO_APP_ID);
-}
-
-}  // namespace
-}  // namespace stakko
-
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,4 +1,4 @@
-#include "platform/gamepad_sdl.h"
+#include "pads/gamepad_sdl.h"
 
 #include <dlfcn.h>
 

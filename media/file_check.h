@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/media_error.h"
+#include "media/error.h"
 
 // Reading and checking a sound file before it reaches the mixer. SDL_mixer
 // says little about a bad file (a missing WAV reads "NULL src", a damaged MIDI
 // loads and plays for 10 ms), so the players check the files themselves and
-// raise a MediaError with one of the texts of media_texts.h.
+// raise a MediaError with one of the texts of texts.h.
 namespace stakko::media {
 
 enum class SoundKind { Wave, Midi };

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/media_voices.h"
+#include "media/voices.h"
 
 namespace stakko::media {
 

@@ -1,4 +1,4 @@
-#include "platform/joystick_devices.h"
+#include "pads/joystick_devices.h"
 
 #include <QDir>
 #include <QFile>

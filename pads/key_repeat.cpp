@@ -1,4 +1,4 @@
-#include "platform/key_repeat.h"
+#include "pads/key_repeat.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/media_voices.h"
+#include "media/voices.h"
 
-// The insides of the audio output (media_audio.h): its state, its devices
+// The insides of the audio output (audio.h): its state, its devices
 // and the keeper thread that closes a device nobody hears.
 namespace stakko::media {
 
@@ -34,7 +34,7 @@ struct Output {
   bool music_held = false;
   // Held music that is paused needs no device: once the output has been
   // quiet for the quiet time it is halted and the device closed, like any
-  // other quiet; its player takes it up again from its place.
+  // other quiet; its player starts it again from its beginning.
   bool music_paused = false;
   // Counts the sounds and music started: the quiet time begins again after
   // each, even one that ended before the keeper looked.

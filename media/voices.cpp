@@ -1,4 +1,4 @@
-#include "platform/media_voices.h"
+#include "media/voices.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "platform/media_file_check.h"
+#include "media/file_check.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,9 +13,9 @@
 #include <optional>
 #include <utility>
 
-#include "platform/media_bytes.h"
-#include "platform/media_texts.h"
-#include "platform/media_voices.h"
+#include "media/bytes.h"
+#include "media/texts.h"
+#include "media/voices.h"
 
 namespace stakko::media {
 namespace {

@@ -1,15 +1,13 @@
-#include "platform/media_player.h"
+#include "media/player.h"
 
-#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "platform/media_audio.h"
-#include "platform/media_file_check.h"
-#include "platform/media_midi_cue.h"
-#include "platform/media_texts.h"
-#include "platform/media_wave.h"
+#include "media/audio.h"
+#include "media/file_check.h"
+#include "media/texts.h"
+#include "media/wave.h"
 
 namespace stakko {
 
@@ -19,8 +17,6 @@ namespace {
 // asking the output when Play or Stop is called, so no callback (which would
 // run on the audio thread) is needed.
 enum class Playback { NotStarted, Playing, Paused, Finished };
-
-using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -34,11 +30,6 @@ struct MediaPlayer::Impl {
   Mix_Music* music = nullptr;
   // The MIDI synthesizer reads its file from here while the music plays.
   std::vector<unsigned char> music_bytes;
-  // The file as it was opened, and how far into it the music has played:
-  // music that lost its place in the synth goes on from there.
-  std::vector<unsigned char> music_file;
-  Clock::duration played{};
-  Clock::time_point playing_since;
 
   bool Audible() const { return sound != nullptr || music != nullptr; }
   void Load(media::SoundFile file);
@@ -48,7 +39,7 @@ struct MediaPlayer::Impl {
   void Refresh();
   void Start();
   void Resume();
-  void ResumeMusicAtItsPlace();
+  void StartMusicAgain();
   void Pause();
 };
 
@@ -56,7 +47,6 @@ void MediaPlayer::Impl::Load(media::SoundFile file) {
   if (file.kind == media::SoundKind::Wave) {
     sound = media::DecodeWave(file.bytes);
   } else {
-    music_file = file.bytes;
     LoadMidi(std::move(file.bytes));
   }
 }
@@ -80,7 +70,6 @@ void MediaPlayer::Impl::Unload() {
     music = nullptr;
   }
   music_bytes.clear();
-  music_file.clear();
 }
 
 bool MediaPlayer::Impl::SoundRunning() const {
@@ -97,8 +86,6 @@ void MediaPlayer::Impl::Refresh() {
 
 void MediaPlayer::Impl::Start() {
   playback = Playback::Playing;
-  played = {};
-  playing_since = Clock::now();
   if (!media::AudioLive()) return;
   // A sound that cannot start is simply not heard: play has no error of its own.
   if (sound != nullptr) {
@@ -110,31 +97,25 @@ void MediaPlayer::Impl::Start() {
 
 void MediaPlayer::Impl::Resume() {
   playback = Playback::Playing;
-  playing_since = Clock::now();
   if (!media::AudioLive()) return;
   if (sound != nullptr) media::ResumeSound(channel);
   // Another player's music took the stream, or the output rested while the
   // music was stopped: the synth lost its place.
-  if (music != nullptr && !media::ResumeMusic(this)) ResumeMusicAtItsPlace();
+  if (music != nullptr && !media::ResumeMusic(this)) StartMusicAgain();
 }
 
-// The file is loaded again, cut where the music had got to. A file the
-// synth no longer takes is not heard: play has no error of its own.
-void MediaPlayer::Impl::ResumeMusicAtItsPlace() {
+// The music starts again from its beginning, from the file as it was opened.
+// That is all the game needs: it only plays stopped music after opening the
+// file again, which starts it from the beginning anyway. A file the synth no
+// longer takes is not heard: play has no error of its own.
+void MediaPlayer::Impl::StartMusicAgain() {
   media::ReleaseMusic(this);
   media::FreeMusic(music);
-  music = nullptr;
-  const double seconds = std::chrono::duration<double>(played).count();
-  try {
-    LoadMidi(media::MidiFrom(music_file, seconds));
-  } catch (const MediaError&) {
-    return;
-  }
+  music = media::LoadMusic(music_bytes).music;
   if (music != nullptr) media::StartMusic(this, music);
 }
 
 void MediaPlayer::Impl::Pause() {
-  if (playback == Playback::Playing) played += Clock::now() - playing_since;
   playback = Playback::Paused;
   if (!media::AudioLive()) return;
   if (sound != nullptr) media::PauseSound(channel);

@@ -1,11 +1,11 @@
-#include "platform/media_audio.h"
+#include "media/audio.h"
 
 #include <cstdlib>
 #include <pthread.h>
 #include <utility>
 
-#include "platform/media_output.h"
-#include "platform/media_sdl.h"
+#include "media/output.h"
+#include "media/sdl.h"
 
 namespace stakko::media {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/media_sdl.h"
+#include "media/sdl.h"
 
 #include <dlfcn.h>
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/media_error.h"
+#include "media/error.h"
 
 namespace stakko {
 
@@ -12,8 +12,8 @@ namespace stakko {
 // "No MCI device open" without a device, rewinds a sound that played to its
 // end and continues one that is still playing; Stop keeps the device open at
 // its position (music stopped for longer than the audio output's quiet time
-// lets the output rest, and is then loaded again cut at that position: see
-// media_audio.h). With no audio device on the machine everything succeeds
+// lets the output rest, and starts again from its beginning: see
+// audio.h). With no audio device on the machine everything succeeds
 // silently.
 class MediaPlayer {
  public:

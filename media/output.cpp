@@ -1,9 +1,9 @@
-#include "platform/media_output.h"
+#include "media/output.h"
 
 #include <chrono>
 #include <cstring>
 
-#include "platform/media_sdl.h"
+#include "media/sdl.h"
 
 namespace stakko::media {
 namespace {
@@ -59,6 +59,11 @@ void SDLCALL MusicEnded() {
 }
 
 bool OpenMusicDevice(Output& out, const MixerLibrary& mixer) {
+  // Before every opening: closing the mixer forgets the font, and an opening
+  // without it looks through the library's own list of default fonts, while
+  // a MIDI file loaded without it would sound with whatever font the library
+  // finds, or not at all. Only the name is kept here; each load reads it.
+  mixer.SetSoundFonts(kSoundFont);
   // The sounds' format exactly: SDL converts for the card, and the decoded
   // sounds mix into the music's stream as they are.
   if (mixer.OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr,
@@ -67,10 +72,6 @@ bool OpenMusicDevice(Output& out, const MixerLibrary& mixer) {
   }
   mixer.SetPostMix(MixIntoMusic, nullptr);
   mixer.HookMusicFinished(MusicEnded);
-  // At every opening: closing the mixer forgets the font, and a MIDI file
-  // loaded without it would sound with whatever font the library finds, or
-  // not at all. Only the name is kept here; the font is read by each load.
-  mixer.SetSoundFonts(kSoundFont);
   Lock hold(out.lock);
   out.device = Device::Music;
   ++out.starts;

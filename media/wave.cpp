@@ -1,10 +1,10 @@
-#include "platform/media_wave.h"
+#include "media/wave.h"
 
 #include <cstring>
 
-#include "platform/media_error.h"
-#include "platform/media_sdl.h"
-#include "platform/media_texts.h"
+#include "media/error.h"
+#include "media/sdl.h"
+#include "media/texts.h"
 
 namespace stakko::media {
 namespace {

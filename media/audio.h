@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/media_voices.h"
+#include "media/voices.h"
 
 typedef struct _Mix_Music Mix_Music;
 
@@ -20,8 +20,8 @@ typedef struct _Mix_Music Mix_Music;
 // never woken by an audio thread; the next sound opens it again from that
 // thread and is heard from its first sample. Paused music counts as quiet
 // too: when the device closes it is halted, and as SDL2_mixer cannot take a
-// MIDI file up again at a place, the player resumes it from the file cut at
-// the place it had reached (media_midi_cue.h).
+// MIDI file up again at a place, the player starts it again from its
+// beginning.
 namespace stakko::media {
 
 // Starts SDL's audio and opens the output on the first call; true while

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/joystick_devices.h"
+#include "pads/joystick_devices.h"
 
 union SDL_Event;
 

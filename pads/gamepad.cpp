@@ -1,11 +1,11 @@
-#include "platform/gamepad.h"
+#include "pads/gamepad.h"
 
 #include <array>
 #include <bitset>
 #include <utility>
 
-#include "platform/gamepad_sdl.h"
-#include "platform/pad_stick.h"
+#include "pads/gamepad_sdl.h"
+#include "pads/stick.h"
 
 namespace stakko {
 
