@@ -1,9 +1,11 @@
 #include "scores/temp_file.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -115,15 +117,37 @@ std::optional<TempOwner> TempOwnerOf(const std::string& name, const std::string&
   return owner;
 }
 
-// Whether a temporary file may belong to a save that runs now. Nothing of
-// this process's is: it saves one table at a time and its own file is not
-// made yet. The others' are, while a process of that number runs and, where
-// the name tells, started when the one that named the file did. Without the
+// Whether a process of that number runs. Asked of /proc where it answers,
+// as the names carry the numbers /proc knows; of the system otherwise.
+bool Runs(pid_t pid) {
+  char own[32];
+  if (::readlink(kOwnProcess, own, sizeof own) > 0) {
+    struct stat info {};
+    return ::stat(("/proc/" + std::to_string(pid)).c_str(), &info) == 0;
+  }
+  return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// The temporary files this process has open now: another thread's save
+// (the check of a result saved without the lock) may run beside one.
+std::atomic<int> own_temp_files{0};
+
+// Whether a temporary file may belong to a save that runs now. Without the
 // lock another copy may be saving with any name, so only the files of
-// processes that are gone count as left over.
+// processes that are gone count as left over. Under the lock, a file of this
+// process's number is a leftover (of an earlier process that had the number,
+// or of a save of this one that failed) unless another save of this process
+// runs now with a file of its own; another process's file may be its own
+// while a process of that number runs and, where the name tells, started
+// when the one that named the file did.
 bool MayBeSaving(const TempOwner& owner, bool locked) {
-  if (locked && owner.pid == OwnNumberInProc()) return false;
-  if (::kill(owner.pid, 0) != 0 && errno == ESRCH) return false;
+  const pid_t own = OwnNumberInProc();
+  if (locked && owner.pid == own) {
+    if (own_temp_files.load() == 0) return false;
+    const std::optional<std::uint64_t> own_start = StartTime(own);
+    return !owner.start_time || !own_start || *owner.start_time == *own_start;
+  }
+  if (!Runs(owner.pid)) return false;
   if (!locked || !owner.start_time) return true;
   const std::optional<std::uint64_t> start_time = StartTime(owner.pid);
   return !start_time || *start_time == *owner.start_time;
@@ -174,6 +198,10 @@ void RemoveStaleTemporaries(const fs::path& target, bool locked) {
     if (owner && !MayBeSaving(*owner, locked)) ::unlink(it->path().c_str());
   }
 }
+
+TempFile::Alive::Alive() { ++own_temp_files; }
+
+TempFile::Alive::~Alive() { --own_temp_files; }
 
 TempFile::TempFile(const fs::path& target, const std::optional<Fd>& existing) : target_(target) {
   const mode_t create_mode = existing ? kPrivateMode : kNewFileMode;

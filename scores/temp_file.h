@@ -44,6 +44,15 @@ class TempFile {
   void TakeOver(const Fd& existing);
   void LinkIn();
 
+  // Counts the temporary files of this process for as long as one lives.
+  struct Alive {
+    Alive();
+    ~Alive();
+    Alive(const Alive&) = delete;
+    Alive& operator=(const Alive&) = delete;
+  };
+
+  Alive alive_;
   std::filesystem::path target_;
   std::filesystem::path path_;  // the temporary file's name, once it has one
   Fd fd_;
