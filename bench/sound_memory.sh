@@ -7,8 +7,12 @@
 # that must play does not, or when a peak passes its ceiling.
 #
 #   bench/sound_memory.sh PATH/TO/stakko-sound-memory
+#   bench/sound_memory.sh --game PATH/TO/PLAY-FOLDER
+#
+# With --game, the real game runs under Xvfb from a copy of the play folder
+# whose menu.wav is the 4-minute CD-quality sound, starts three games, and
+# its peak resident size (VmHWM) is printed; it must stay under 250 MB.
 set -euo pipefail
-driver=${1:?usage: sound_memory.sh PATH/TO/stakko-sound-memory}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -33,6 +37,44 @@ with open(path, "wb") as out:
         left -= len(block)
 PY
 }
+
+if [ "${1:-}" = --game ]; then
+  play=${2:?usage: sound_memory.sh --game PATH/TO/PLAY-FOLDER}
+  cp -r "$play"/. "$work/"
+  make menu.wav 240 44100 2 16
+  cat >"$work/run.sh" <<'RUN'
+#!/usr/bin/env bash
+set -u
+cd "$(dirname "$0")"
+SDL_AUDIODRIVER=dummy ./velmora-stakko &
+game=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Velmora Стакко$" | head -1)
+xdotool windowfocus --sync "$window"
+hwm() { awk '/VmHWM/ { print $2 }' "/proc/$game/status"; }
+for _ in 1 2 3; do
+  xdotool key ctrl+n
+  # Each New game plays menu.wav: the peak is read once it has stopped
+  # rising for three seconds.
+  last=0
+  steady=0
+  while [ "$steady" -lt 3 ]; do
+    sleep 1
+    now=$(hwm)
+    if [ "$now" = "$last" ]; then steady=$((steady + 1)); else steady=0; fi
+    last=$now
+  done
+done
+peak_kib=$(awk '/VmHWM/ { print $2 }' "/proc/$game/status")
+kill "$game"
+wait "$game" 2>/dev/null
+echo "$peak_kib"
+RUN
+  peak_kib=$(xvfb-run -a bash "$work/run.sh" 2>/dev/null | tail -1)
+  echo "the game with a 4-minute CD-quality menu.wav: peak $((peak_kib / 1024)) MiB"
+  [ "$peak_kib" -lt 244140 ]  # 250 MB
+  exit
+fi
+driver=${1:?usage: sound_memory.sh PATH/TO/stakko-sound-memory}
 
 # name, seconds, rate, channels, bits, ceiling of the peak in MiB, must play
 cases=(
