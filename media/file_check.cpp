@@ -110,56 +110,129 @@ bool DecodedSizeIsSane(const Bytes& b, const WaveParts& parts) {
   return decoded <= kMaxDecodedSoundBytes && converted <= kMaxDecodedSoundBytes;
 }
 
-void PutChunk(Bytes& out, const char* tag, const Bytes& from, std::uint64_t at,
-              std::uint64_t length) {
-  out.insert(out.end(), tag, tag + 4);
-  PutLittle32(out, length);
-  out.insert(out.end(), from.begin() + std::ptrdiff_t(at),
-             from.begin() + std::ptrdiff_t(at + length));
-  if (length & 1) out.push_back(0);
+void PutChunkHeader(Bytes& out, std::uint64_t at, const char* tag, std::uint64_t length) {
+  std::memcpy(out.data() + at, tag, 4);
+  SetLittle32(out, at + 4, length);
 }
 
 // The file as the mixer gets it: the format and the samples it really holds,
-// under lengths that are all true.
-Bytes WaveForMixer(const Bytes& b, const WaveParts& parts) {
-  Bytes out{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
-  PutChunk(out, "fmt ", b, parts.format_at, parts.format_length);
-  PutChunk(out, "data", b, parts.data_at, parts.data_length);
-  SetLittle32(out, 4, out.size() - kChunkHeaderSize);
-  return out;
+// under lengths that are all true. Rebuilt in the buffer the file came in,
+// which never grows past the pad byte of odd samples that the read left
+// room for: a sound is never held twice.
+void RebuildForMixer(Bytes& b, const WaveParts& parts) {
+  const Bytes format(b.begin() + std::ptrdiff_t(parts.format_at),
+                     b.begin() + std::ptrdiff_t(parts.format_at + parts.format_length));
+  const std::uint64_t format_padded = parts.format_length + (parts.format_length & 1);
+  const std::uint64_t data_to =
+      kRiffHeaderSize + kChunkHeaderSize + format_padded + kChunkHeaderSize;
+  const std::uint64_t size = data_to + parts.data_length + (parts.data_length & 1);
+  if (size > b.size()) b.resize(size);
+  std::memmove(b.data() + data_to, b.data() + parts.data_at, parts.data_length);
+  if (parts.data_length & 1) b[data_to + parts.data_length] = 0;
+  std::memcpy(b.data(), "RIFF", 4);
+  SetLittle32(b, 4, size - kChunkHeaderSize);
+  std::memcpy(b.data() + kChunkHeaderSize, "WAVE", 4);
+  PutChunkHeader(b, kRiffHeaderSize, "fmt ", parts.format_length);
+  std::copy(format.begin(), format.end(), b.begin() + kRiffHeaderSize + kChunkHeaderSize);
+  if (parts.format_length & 1) b[kRiffHeaderSize + kChunkHeaderSize + parts.format_length] = 0;
+  PutChunkHeader(b, data_to - kChunkHeaderSize, "data", parts.data_length);
+  b.resize(size);
 }
 
 // A wave file needs a whole, playable format chunk and some samples, which
 // decoded and converted stay within kMaxDecodedSoundBytes.
-std::optional<Bytes> PlayableWave(const Bytes& b) {
+void CheckAndRebuildWave(Bytes& b) {
   const std::optional<WaveParts> parts = FindWaveParts(b);
-  if (!parts || parts->format_length < kWaveFormatMinSize || parts->data_length == 0) {
-    return std::nullopt;
+  if (!parts || parts->format_length < kWaveFormatMinSize || parts->data_length == 0 ||
+      !FormatIsPlayable(b, parts->format_at)) {
+    throw MediaError(kDamagedWave);
   }
-  if (!FormatIsPlayable(b, parts->format_at) || !DecodedSizeIsSane(b, *parts)) return std::nullopt;
-  return WaveForMixer(b, *parts);
+  if (!DecodedSizeIsSane(b, *parts)) throw MediaError(kWaveTooLarge);
+  RebuildForMixer(b, *parts);
+}
+
+// A variable-length number of a MIDI file (at most four bytes, seven bits
+// each), read at `at` before `end`; false where it breaks off.
+bool ReadMidiNumber(const Bytes& b, std::uint64_t& at, std::uint64_t end, std::uint64_t& value) {
+  value = 0;
+  for (int n = 0; n < 4 && at < end; ++n) {
+    const unsigned byte = b[at++];
+    value = value << 7 | (byte & 0x7F);
+    if ((byte & 0x80) == 0) return true;
+  }
+  return false;
+}
+
+// The events of one track as a synthesizer reads them: a delta time, then a
+// channel message (its status byte may be left out and the last one's used),
+// a system exclusive message or a meta event. A track that breaks off counts
+// the events before.
+std::uint64_t TrackEvents(const Bytes& b, std::uint64_t at, std::uint64_t end) {
+  constexpr unsigned kMeta = 0xFF;
+  constexpr unsigned kExclusive = 0xF0;
+  constexpr unsigned kExclusiveMore = 0xF7;
+  std::uint64_t events = 0;
+  unsigned running = 0;
+  while (at < end) {
+    std::uint64_t delta = 0;
+    if (!ReadMidiNumber(b, at, end, delta) || at >= end) break;
+    unsigned status = b[at];
+    if (status & 0x80) {
+      ++at;
+    } else if (running != 0) {
+      status = running;
+    } else {
+      break;
+    }
+    std::uint64_t length = 0;
+    if (status == kMeta) {
+      if (at >= end) break;
+      ++at;  // the meta event's type
+      if (!ReadMidiNumber(b, at, end, length)) break;
+      running = 0;
+    } else if (status == kExclusive || status == kExclusiveMore) {
+      if (!ReadMidiNumber(b, at, end, length)) break;
+      running = 0;
+    } else if (status >= 0xF0) {
+      break;  // no other system message belongs in a file
+    } else {
+      running = status;
+      const unsigned kind = status & 0xF0;
+      length = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;  // program, pressure: one byte
+    }
+    if (length > end - at) break;
+    at += length;
+    ++events;
+  }
+  return events;
 }
 
 // A MIDI file needs a sound header (format 0 to 2, at least one track, a
-// time division) and at least one track; no chunk may run past the end.
-bool MidiIsSequence(const Bytes& b) {
-  if (b.size() < kChunkHeaderSize + kMidiHeaderMinSize) return false;
+// time division) and at least one track; no chunk may run past the end. Its
+// tracks may hold kMaxMidiEvents events at most.
+void CheckMidi(const Bytes& b) {
+  if (b.size() < kChunkHeaderSize + kMidiHeaderMinSize) throw MediaError(kDamagedMidi);
   const std::uint64_t header_length = Big32(b, 4);
-  if (header_length < kMidiHeaderMinSize) return false;
+  if (header_length < kMidiHeaderMinSize) throw MediaError(kDamagedMidi);
   const unsigned format = Big16(b, 8);
   const unsigned tracks = Big16(b, 10);
   const unsigned division = Big16(b, 12);
-  if (format > kMidiLastFormat || tracks == 0 || division == 0) return false;
+  if (format > kMidiLastFormat || tracks == 0 || division == 0) throw MediaError(kDamagedMidi);
   bool track_found = false;
+  std::uint64_t events = 0;
   std::uint64_t at = kChunkHeaderSize + header_length;
   while (at + kChunkHeaderSize <= b.size()) {
     const std::uint64_t body = at + kChunkHeaderSize;
     const std::uint64_t length = Big32(b, at + 4);
-    if (body + length > b.size()) return false;
-    track_found = track_found || HasTag(b, at, "MTrk");
+    if (body + length > b.size()) throw MediaError(kDamagedMidi);
+    if (HasTag(b, at, "MTrk")) {
+      track_found = true;
+      events += TrackEvents(b, body, body + length);
+    }
     at = body + length;
   }
-  return track_found;
+  if (!track_found) throw MediaError(kDamagedMidi);
+  if (events > kMaxMidiEvents) throw MediaError(kMidiTooLarge);
 }
 
 std::string LowerExtension(const std::string& name) {
@@ -186,11 +259,11 @@ const char* UnknownFileText(const std::string& name, MediaDeviceType type) {
 // or its player expects.
 const char* TooLargeText(const std::string& name, MediaDeviceType type) {
   const std::string ext = LowerExtension(name);
-  if (ext == "wav" || ext == "wave") return kDamagedWave;
+  if (ext == "wav" || ext == "wave") return kWaveTooLarge;
   if (type == MediaDeviceType::Sequencer || ext == "mid" || ext == "midi" || ext == "rmi") {
-    return kDamagedMidi;
+    return kMidiTooLarge;
   }
-  return kDamagedWave;
+  return kWaveTooLarge;
 }
 
 const char* OpenErrorText(int error) {
@@ -241,34 +314,36 @@ std::vector<unsigned char> ReadWholeFile(const std::string& name, MediaDeviceTyp
   if (file.get() < 0) throw MediaError(OpenErrorText(errno));
   if (::fstat(file.get(), &info) != 0 || !IsPlainFile(info)) throw MediaError(kFileUnreadable);
   if (std::uint64_t(info.st_size) > kMaxSoundFileSize) throw MediaError(TooLargeText(name, type));
-  Bytes bytes;
-  bytes.reserve(std::size_t(info.st_size));
-  // The size may change while it is read: the limit holds for what is read.
+  // One buffer of the file's size and a byte more: room for the pad byte of
+  // a wave's odd samples, and the byte that tells a file that grew since it
+  // was looked at. Only such a file makes the buffer grow, within the limit.
+  Bytes bytes(std::size_t(info.st_size) + 1);
+  std::size_t done = 0;
   for (;;) {
-    const std::size_t old_size = bytes.size();
-    bytes.resize(old_size + kReadBlock);
-    const ssize_t got = ::read(file.get(), bytes.data() + old_size, kReadBlock);
-    if (got < 0 && errno == EINTR) {
-      bytes.resize(old_size);
-      continue;
+    if (done == bytes.size()) {
+      if (done > kMaxSoundFileSize) throw MediaError(TooLargeText(name, type));
+      bytes.resize(done + kReadBlock);
     }
+    const ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw MediaError(kFileUnreadable);
-    bytes.resize(old_size + std::size_t(got));
-    if (got == 0) return bytes;
-    if (bytes.size() > kMaxSoundFileSize) throw MediaError(TooLargeText(name, type));
+    if (got == 0) break;
+    done += std::size_t(got);
   }
+  if (done > kMaxSoundFileSize) throw MediaError(TooLargeText(name, type));
+  bytes.resize(done);  // smaller: nothing is moved
+  return bytes;
 }
 
 SoundFile CheckSound(std::vector<unsigned char> bytes, const std::string& name,
                      MediaDeviceType type) {
   if (LooksLikeMidi(bytes)) {
-    if (!MidiIsSequence(bytes)) throw MediaError(kDamagedMidi);
+    CheckMidi(bytes);
     return {SoundKind::Midi, std::move(bytes)};
   }
   if (LooksLikeWave(bytes)) {
-    std::optional<Bytes> wave = PlayableWave(bytes);
-    if (!wave) throw MediaError(kDamagedWave);
-    return {SoundKind::Wave, std::move(*wave)};
+    CheckAndRebuildWave(bytes);
+    return {SoundKind::Wave, std::move(bytes)};
   }
   throw MediaError(UnknownFileText(name, type));
 }

@@ -45,7 +45,7 @@ struct MediaPlayer::Impl {
 
 void MediaPlayer::Impl::Load(media::SoundFile file) {
   if (file.kind == media::SoundKind::Wave) {
-    sound = media::DecodeWave(file.bytes);
+    sound = media::DecodeWave(std::move(file.bytes));
   } else {
     LoadMidi(std::move(file.bytes));
   }

@@ -17,8 +17,12 @@ bool ResolveAll(void* sdl, SdlLibrary& api) {
          Resolve(sdl, "SDL_RWFromConstMem", api.RWFromConstMem) &&
          Resolve(sdl, "SDL_LoadWAV_RW", api.LoadWAV_RW) &&
          Resolve(sdl, "SDL_FreeWAV", api.FreeWAV) &&
-         Resolve(sdl, "SDL_BuildAudioCVT", api.BuildAudioCVT) &&
-         Resolve(sdl, "SDL_ConvertAudio", api.ConvertAudio) &&
+         Resolve(sdl, "SDL_NewAudioStream", api.NewAudioStream) &&
+         Resolve(sdl, "SDL_AudioStreamPut", api.AudioStreamPut) &&
+         Resolve(sdl, "SDL_AudioStreamFlush", api.AudioStreamFlush) &&
+         Resolve(sdl, "SDL_AudioStreamAvailable", api.AudioStreamAvailable) &&
+         Resolve(sdl, "SDL_AudioStreamGet", api.AudioStreamGet) &&
+         Resolve(sdl, "SDL_FreeAudioStream", api.FreeAudioStream) &&
          Resolve(sdl, "SDL_OpenAudioDevice", api.OpenAudioDevice) &&
          Resolve(sdl, "SDL_PauseAudioDevice", api.PauseAudioDevice) &&
          Resolve(sdl, "SDL_CloseAudioDevice", api.CloseAudioDevice);

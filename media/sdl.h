@@ -11,7 +11,7 @@
 namespace stakko::media {
 
 // What the WAV sounds need: SDL2's audio output, its wave reader and its
-// format converter.
+// format converter, which converts a sound piece by piece.
 struct SdlLibrary {
   decltype(&::SDL_SetHint) SetHint;
   decltype(&::SDL_InitSubSystem) InitSubSystem;
@@ -19,8 +19,12 @@ struct SdlLibrary {
   decltype(&::SDL_RWFromConstMem) RWFromConstMem;
   decltype(&::SDL_LoadWAV_RW) LoadWAV_RW;
   decltype(&::SDL_FreeWAV) FreeWAV;
-  decltype(&::SDL_BuildAudioCVT) BuildAudioCVT;
-  decltype(&::SDL_ConvertAudio) ConvertAudio;
+  decltype(&::SDL_NewAudioStream) NewAudioStream;
+  decltype(&::SDL_AudioStreamPut) AudioStreamPut;
+  decltype(&::SDL_AudioStreamFlush) AudioStreamFlush;
+  decltype(&::SDL_AudioStreamAvailable) AudioStreamAvailable;
+  decltype(&::SDL_AudioStreamGet) AudioStreamGet;
+  decltype(&::SDL_FreeAudioStream) FreeAudioStream;
   decltype(&::SDL_OpenAudioDevice) OpenAudioDevice;
   decltype(&::SDL_PauseAudioDevice) PauseAudioDevice;
   decltype(&::SDL_CloseAudioDevice) CloseAudioDevice;

@@ -19,6 +19,9 @@ inline constexpr char kUnknownType[] =
 inline constexpr char kDamagedWave[] =
     "The wave audio file is damaged or uses a format that cannot be played.";
 inline constexpr char kDamagedMidi[] = "The MIDI file is damaged and cannot be played.";
+inline constexpr char kWaveTooLarge[] =
+    "The wave audio file is too long to be played. Use a shorter sound or a lower sample rate.";
+inline constexpr char kMidiTooLarge[] = "The MIDI file holds too many events to be played.";
 inline constexpr char kSequencerFailed[] = "The MIDI sequencer cannot play the specified file.";
 inline constexpr char kNoDevice[] = "No MCI device open";
 inline constexpr char kUnknownError[] = "Unknown error code";

@@ -1,24 +1,14 @@
 #include "scores/file_access.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
-#include <charconv>
-#include <chrono>
-#include <cstdint>
 #include <optional>
-#include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
-#include <vector>
 
-#include "scores/score_file.h"
+#include "scores/in_place_write.h"
+#include "scores/temp_file.h"
 
 namespace stakko::score_io {
 
@@ -26,62 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxTempAttempts = 100;
-constexpr int kMaxLinkHops = 40;       // the system's own limit before ELOOP
-constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as any new file
-constexpr mode_t kPrivateMode = 0600;
-constexpr mode_t kPermissionBits = 0777;  // set-id and sticky bits mean nothing here
 constexpr char kLockSuffix[] = ".lock";
-// A save waits this long at most for the lock, looking again at every poll.
-constexpr auto kLockWait = std::chrono::seconds(2);
-constexpr auto kLockPoll = std::chrono::milliseconds(20);
-constexpr char kTempInfix[] = ".tmp";
-constexpr char kOwnFds[] = "/proc/self/fd/";
-
-// Never waits on a FIFO or a device, never takes a terminal.
-constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-
-void RefuseIrregular(const struct stat& info) {
-  if (S_ISDIR(info.st_mode)) ThrowForErrno(EISDIR);
-  if (!S_ISREG(info.st_mode)) ThrowFileAccessDenied();
-}
-
-// A FIFO, device or socket is refused by its name before it is opened:
-// opening some of them waits or acts on the device.
-void RefuseIrregularByName(const fs::path& file) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) == 0) RefuseIrregular(info);
-}
-
-// The same for the file a link names, which need not be there yet.
-void RefuseIrregularByLink(const fs::path& file) {
-  struct stat info {};
-  if (::lstat(file.c_str(), &info) == 0) RefuseIrregular(info);
-}
-
-void RefuseIrregularFd(const Fd& fd) {
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) ThrowForErrno(errno);
-  RefuseIrregular(info);
-}
-
-fs::path FolderOf(const fs::path& file) {
-  return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
-void WriteAll(const Fd& fd, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t put = ::write(fd.get(), bytes + done, size - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      ThrowForErrno(errno);
-    }
-    if (put == 0) ThrowDiskFull();
-    done += static_cast<std::size_t>(put);
-  }
-}
 
 // A read-only score file stays as it is: the replace below would otherwise
 // go straight past its protection. Returns the file opened for writing,
@@ -96,307 +31,29 @@ std::optional<Fd> OpenForReplace(const fs::path& target) {
   return OpenPlainFile(target, O_WRONLY | O_NOFOLLOW);
 }
 
-// When the process started, in the system's clock ticks since boot: with its
-// number it names one process for good, where the number alone comes round
-// again (in a sandbox of its own the game may always have the same one).
-// None where /proc does not tell.
-std::optional<std::uint64_t> StartTime(pid_t pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
-  char buffer[1024];
-  const ssize_t got = ::read(fd.get(), buffer, sizeof buffer - 1);
-  if (got <= 0) return std::nullopt;
-  const std::string text(buffer, static_cast<std::size_t>(got));
-  // The program's name comes in parentheses and may hold anything, so the
-  // fields are counted from its closing one: the start time is the 20th.
-  std::size_t at = text.rfind(')');
-  if (at == std::string::npos) return std::nullopt;
-  constexpr int kStartTimeField = 20;
-  for (int field = 0; field < kStartTimeField; ++field) {
-    at = text.find(' ', at + 1);
-    if (at == std::string::npos) return std::nullopt;
-  }
-  std::uint64_t value = 0;
-  const char* first = text.data() + at + 1;
-  const char* last = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || stop == first) return std::nullopt;
-  return value;
-}
-
-std::string TempPrefix(const fs::path& target) { return target.filename().string() + kTempInfix; }
-
-// "<name>.tmp<pid>-<start time>-<n>"; the game named them "<name>.tmp<pid>-<n>"
-// before.
-fs::path TempName(const fs::path& target, int attempt) {
-  const pid_t own = ::getpid();
-  return FolderOf(target) /
-         (TempPrefix(target) + std::to_string(own) + "-" +
-          std::to_string(StartTime(own).value_or(0)) + "-" + std::to_string(attempt));
-}
-
-// The process that named a temporary file, as far as its name tells.
-struct TempOwner {
-  pid_t pid = 0;
-  std::optional<std::uint64_t> start_time;  // none in the older names, or 0 where unknown
-};
-
-// The owner named by a temporary file's name; none for any other name.
-std::optional<TempOwner> TempOwnerOf(const std::string& name, const std::string& prefix) {
-  if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  std::vector<std::uint64_t> numbers;
-  const char* at = name.data() + prefix.size();
-  const char* last = name.data() + name.size();
-  while (true) {
-    std::uint64_t value = 0;
-    const auto [stop, error] = std::from_chars(at, last, value);
-    if (error != std::errc() || stop == at || !std::isdigit(static_cast<unsigned char>(*at))) {
-      return std::nullopt;
-    }
-    numbers.push_back(value);
-    if (stop == last) break;
-    if (*stop != '-') return std::nullopt;
-    at = stop + 1;
-  }
-  constexpr std::uint64_t kMaxPid = 1U << 22;  // the kernel's own limit
-  if (numbers.size() < 2 || numbers.size() > 3 || numbers[0] == 0 || numbers[0] > kMaxPid) {
-    return std::nullopt;
-  }
-  TempOwner owner{static_cast<pid_t>(numbers[0]), std::nullopt};
-  if (numbers.size() == 3 && numbers[1] != 0) owner.start_time = numbers[1];
-  return owner;
-}
-
-// Whether a temporary file may belong to a save that runs now. Nothing of
-// this process's is: it saves one table at a time and its own file is not
-// made yet. The others' are, while a process of that number runs and, where
-// the name tells, started when the one that named the file did. Without the
-// lock another copy may be saving with any name, so only the files of
-// processes that are gone count as left over.
-bool MayBeSaving(const TempOwner& owner, bool locked) {
-  if (locked && owner.pid == ::getpid()) return false;
-  if (::kill(owner.pid, 0) != 0 && errno == ESRCH) return false;
-  if (!locked || !owner.start_time) return true;
-  const std::optional<std::uint64_t> start_time = StartTime(owner.pid);
-  return !start_time || *start_time == *owner.start_time;
-}
-
-// A save killed between naming its temporary file and renaming it leaves
-// that file; the next save removes it.
-void RemoveStaleTemporaries(const fs::path& target, bool locked) {
-  const std::string prefix = TempPrefix(target);
-  std::error_code error;
-  for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end;
-       it.increment(error)) {
-    const std::optional<TempOwner> owner = TempOwnerOf(it->path().filename().string(), prefix);
-    if (owner && !MayBeSaving(*owner, locked)) ::unlink(it->path().c_str());
-  }
-}
-
-// The folder takes no new file from this player, or lets no new file take
-// the old one's name: the file itself may still be written in place.
-struct FolderRefusesNewFiles {};
-
-[[noreturn]] void ThrowForCreate(int error) {
-  if (error == EACCES || error == EPERM) throw FolderRefusesNewFiles{};
-  ThrowForErrno(error);
-}
-
-// The new content is written to a file of its own beside the target, so the
-// target is replaced only by a complete one. Where the system allows, that
-// file has no name until it is complete: a kill while it is written leaves
-// nothing. It takes the old file's owner, group and permissions, as far as
-// the player may give them.
-class TempFile {
- public:
-  TempFile(const fs::path& target, const std::optional<Fd>& existing) : target_(target) {
-    const mode_t create_mode = existing ? kPrivateMode : kNewFileMode;
-    if (::access(kOwnFds, X_OK) == 0) {
-      const int fd =
-          ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, create_mode);
-      if (fd >= 0) {
-        fd_ = Fd(fd);
-      } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        ThrowForCreate(errno);
-      }
-    }
-    if (fd_.get() < 0) fd_ = Fd(CreateNamed(create_mode));
-    if (existing) TakeOver(*existing);
-  }
-  ~TempFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  const Fd& fd() const { return fd_; }
-
-  // Flushes, closes and puts the file in place of the target.
-  void Commit() {
-    if (::fsync(fd_.get()) != 0) ThrowForErrno(errno);
-    if (path_.empty()) LinkIn();
-    fd_.Close();
-    // A folder with the sticky bit lets only the file's owner replace it.
-    if (::rename(path_.c_str(), target_.c_str()) != 0) ThrowForCreate(errno);
-    path_.clear();
-  }
-
- private:
-  int CreateNamed(mode_t create_mode) {
-    for (int attempt = 0;; ++attempt) {
-      path_ = TempName(target_, attempt);
-      const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, create_mode);
-      if (fd >= 0) return fd;
-      const int error = errno;
-      path_.clear();
-      if (error != EEXIST || attempt == kMaxTempAttempts) ThrowForCreate(error);
-    }
-  }
-
-  // Root saving a player's file gives it back to the player; a player may
-  // give it only a group of their own, and otherwise it becomes theirs, as
-  // any file they write anew. Owner first: a change of owner may clear
-  // permission bits.
-  void TakeOver(const Fd& existing) {
-    struct stat old_file {};
-    struct stat new_file {};
-    if (::fstat(existing.get(), &old_file) != 0 || ::fstat(fd_.get(), &new_file) != 0) {
-      ThrowForErrno(errno);
-    }
-    if (old_file.st_uid != new_file.st_uid || old_file.st_gid != new_file.st_gid) {
-      if (::fchown(fd_.get(), old_file.st_uid, old_file.st_gid) != 0) {
-        if (errno != EPERM) ThrowForErrno(errno);
-        if (::fchown(fd_.get(), static_cast<uid_t>(-1), old_file.st_gid) != 0 && errno != EPERM) {
-          ThrowForErrno(errno);
-        }
-      }
-    }
-    if (::fchmod(fd_.get(), old_file.st_mode & kPermissionBits) != 0) ThrowForErrno(errno);
-  }
-
-  // The unnamed file gets its name only now, for the rename that follows.
-  void LinkIn() {
-    const std::string own = kOwnFds + std::to_string(fd_.get());
-    for (int attempt = 0;; ++attempt) {
-      const fs::path name = TempName(target_, attempt);
-      if (::linkat(AT_FDCWD, own.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        path_ = name;
-        return;
-      }
-      if (errno != EEXIST || attempt == kMaxTempAttempts) ThrowForErrno(errno);
-    }
-  }
-
-  fs::path target_;
-  fs::path path_;  // the temporary file's name, once it has one
-  Fd fd_;
-};
-
-// Where no new file can be made beside it, the content is written over the
-// old one, as a plain save does: first over its bytes, then cut to length,
-// so that a save cut short leaves no file shorter than before.
-void WriteInPlace(Fd file, const void* data, std::size_t size) {
-  WriteAll(file, data, size);
-  if (::ftruncate(file.get(), static_cast<off_t>(size)) != 0) ThrowForErrno(errno);
-  if (::fsync(file.get()) != 0) ThrowForErrno(errno);
-  file.Close();
-}
-
 }  // namespace
-
-[[noreturn]] void ThrowFileAccessDenied() { throw ScoreFileError("File access denied"); }
-
-[[noreturn]] void ThrowDiskFull() { throw ScoreFileError("Disk full"); }
-
-[[noreturn]] void ThrowForErrno(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      ThrowFileAccessDenied();
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      ThrowDiskFull();
-    default:
-      throw ScoreFileError("I/O error " + std::to_string(error));
-  }
-}
-
-Fd::~Fd() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-Fd& Fd::operator=(Fd&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-void Fd::Close() {
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) ThrowForErrno(errno);
-}
-
-Fd OpenPlainFile(const fs::path& file, int flags) {
-  RefuseIrregularByName(file);
-  Fd fd(::open(file.c_str(), flags | kOpenFlags));
-  if (fd.get() < 0) ThrowForErrno(errno);
-  // The name may have changed hands since it was looked at.
-  RefuseIrregularFd(fd);
-  return fd;
-}
-
-bool FileExists(const fs::path& file) {
-  struct stat info {};
-  return ::stat(file.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
-}
-
-fs::path FollowLinks(const fs::path& file) {
-  fs::path path = file;
-  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::error_code error;
-    const fs::path next = fs::read_symlink(path, error);
-    if (error) ThrowForErrno(error.value());
-    path = next.is_absolute() ? next : FolderOf(path) / next;
-  }
-  ThrowForErrno(ELOOP);
-}
-
-WriteLock::WriteLock(const fs::path& target) {
-  // Nothing is locked for a FIFO, a device or a folder.
-  RefuseIrregularByLink(target);
-  folder_ = Fd(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | kOpenFlags));
-  // In a folder that cannot be read the save goes on unlocked, and reports
-  // what it meets.
-  if (folder_.get() < 0) return;
-  const auto give_up = std::chrono::steady_clock::now() + kLockWait;
-  while (::flock(folder_.get(), LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    // Any other failure is a file system that keeps no locks.
-    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= give_up) return;
-    std::this_thread::sleep_for(kLockPoll);
-  }
-  held_ = true;
-}
 
 void ReplaceContent(const fs::path& target, const void* data, std::size_t size,
                     const WriteLock& lock) {
   std::optional<Fd> existing = OpenForReplace(target);
   RemoveStaleTemporaries(target, lock.held());
+  struct stat info {};
+  if (existing && ::fstat(existing->get(), &info) != 0) ThrowForErrno(errno);
+  // A file with several names is shared through them: a new file would
+  // take only this one.
+  if (existing && info.st_nlink > 1) {
+    WriteInPlace(std::move(*existing), data, size);
+    return;
+  }
   try {
     TempFile temp(target, existing);
-    WriteAll(temp.fd(), data, size);
+    temp.Write(data, size);
     temp.Commit();
   } catch (const FolderRefusesNewFiles&) {
     if (!existing) ThrowFileAccessDenied();
+    WriteInPlace(std::move(*existing), data, size);
+  } catch (const NoRoomForNewFile&) {
+    if (!existing || static_cast<std::size_t>(info.st_size) < size) ThrowDiskFull();
     WriteInPlace(std::move(*existing), data, size);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -82,7 +83,14 @@ struct PlayerResult {
 // it and writes the ten best; `table` is then the table written. A file that
 // does not read whole leaves nothing to merge with: the table is written as
 // it stands, as any save does. On a failure the table is left unchanged.
+// Where another copy held the lock past the wait, the save goes on without
+// it and returns; once the lock comes free, a check in the background ranks
+// the entered result into the file again if that copy's save took it out.
 void SaveScoresWithResult(ScoreTable& table, const PlayerResult& player,
                           const std::filesystem::path& file = kScoreFileName);
+
+// Waits at most `limit` for the background checks of saves that went on
+// without the lock; true when none is left.
+bool WaitForResultChecks(std::chrono::steady_clock::duration limit);
 
 }  // namespace stakko

@@ -52,8 +52,9 @@ void LoadWithSdl(const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::set<std::string> kTexts{media::kNotWave, media::kNotMidi, media::kUnknownType,
-                                            media::kDamagedWave, media::kDamagedMidi};
+  static const std::set<std::string> kTexts{
+      media::kNotWave,     media::kNotMidi,      media::kUnknownType, media::kDamagedWave,
+      media::kDamagedMidi, media::kWaveTooLarge, media::kMidiTooLarge};
   const std::vector<unsigned char> bytes(data, data + size);
   for (const auto& [name, type] :
        {std::pair{"menu.wav", Type::Automatic}, std::pair{"music.MID", Type::Sequencer}}) {

@@ -10,13 +10,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "media/file_check.h"
 #include "media/player.h"
+#include "media/sdl.h"
+#include "media/voices.h"
+#include "media/wave.h"
 #include "tests/common/step_in_child.h"
 #include "tests/media/sound_bytes.h"
 
@@ -35,6 +40,9 @@ constexpr char kUnreadable[] =
 constexpr char kDamagedWave[] =
     "The wave audio file is damaged or uses a format that cannot be played.";
 constexpr char kDamagedMidi[] = "The MIDI file is damaged and cannot be played.";
+constexpr char kWaveTooLong[] =
+    "The wave audio file is too long to be played. Use a shorter sound or a lower sample rate.";
+constexpr char kMidiTooLarge[] = "The MIDI file holds too many events to be played.";
 constexpr char kAccepted[] = "(accepted)";
 
 constexpr unsigned kStepSeconds = 3;
@@ -98,9 +106,9 @@ TEST(MediaFileKinds, AFileThatIsNoPlainFileOrFarTooLargeIsRefusedAtOnce) {
     const char* too_large_text;
   };
   const Reader readers[] = {
-      {"menu.wav", Type::Automatic, &wave, kDamagedWave},
-      {"win.wav", Type::Sequencer, &wave, kDamagedWave},  // after the music was on
-      {"music.MID", Type::Sequencer, &midi, kDamagedMidi},
+      {"menu.wav", Type::Automatic, &wave, kWaveTooLong},
+      {"win.wav", Type::Sequencer, &wave, kWaveTooLong},  // after the music was on
+      {"music.MID", Type::Sequencer, &midi, kMidiTooLarge},
   };
   for (const Kind& kind : kinds) {
     for (const Reader& reader : readers) {
@@ -277,7 +285,145 @@ TEST(WaveHeader, ASoundThatWouldGrowPastTheLimitIsRefusedBeforeItIsDecoded) {
     SCOPED_TRACE(name);
     const std::string path = folder.Path(name);
     MakeLargeFile(path, *head, kFileSize);
-    EXPECT_EQ(OpenErrorWithin(path, Type::Automatic), kDamagedWave);
+    EXPECT_EQ(OpenErrorWithin(path, Type::Automatic), kWaveTooLong);
+  }
+}
+
+// Every plain sound the game can hold plays, however long its file says it
+// is: the limit is on what its samples become at the output, and past it the
+// sound is called too long, not damaged.
+TEST(WaveHeader, APlainSoundIsJudgedByWhatItsSamplesBecome) {
+  struct Case {
+    const char* label;
+    std::uint32_t rate;
+    unsigned channels;
+    unsigned bits;
+    double seconds;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"CD quality, 4 minutes", 44100, 2, 16, 240, true},
+      {"CD quality, 6 minutes", 44100, 2, 16, 360, true},
+      {"CD quality, 7 minutes", 44100, 2, 16, 420, false},
+      {"8 channels at 4000 Hz, 12 MB", 4000, 8, 16, 196, true},
+      {"8-bit mono at 4000 Hz, 760 KB", 4000, 1, 8, 190, true},
+      {"8-bit mono at 4000 Hz, 1.6 MB", 4000, 1, 8, 400, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto data = std::uint32_t(c.seconds * c.rate) * c.channels * (c.bits / 8);
+    const Bytes wave = Wave(WaveShape{.channels = c.channels,
+                                      .rate = c.rate,
+                                      .bits = c.bits,
+                                      .data_length = data,
+                                      .data_bytes = data});
+    EXPECT_EQ(CheckError(wave), c.accepted ? kAccepted : kWaveTooLong);
+  }
+}
+
+// The wave is rebuilt where it lies: chunks before, between and after the
+// format and the samples, in either order, leave the same file for the mixer.
+TEST(WaveHeader, TheMixerGetsTheFormatAndTheSamplesWhateverTheirOrder) {
+  Bytes format;
+  Put16(format, 1);
+  Put16(format, 1);
+  Put32(format, 8000);
+  Put32(format, 8000);
+  Put16(format, 1);
+  Put16(format, 8);
+  const Bytes samples{1, 2, 3, 4, 5};  // odd: a pad byte follows
+  const auto chunk = [](const char* tag, const Bytes& body) {
+    Bytes out(tag, tag + 4);
+    Put32(out, std::uint32_t(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    if (body.size() & 1) out.push_back(0);
+    return out;
+  };
+  const auto riff = [](const std::vector<Bytes>& chunks) {
+    Bytes body{'W', 'A', 'V', 'E'};
+    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    Bytes out{'R', 'I', 'F', 'F'};
+    Put32(out, std::uint32_t(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+  };
+  const Bytes junk = chunk("junk", Bytes(7, 9));
+  const Bytes expected = riff({chunk("fmt ", format), chunk("data", samples)});
+  const std::vector<std::vector<Bytes>> orders = {
+      {chunk("fmt ", format), chunk("data", samples)},
+      {chunk("data", samples), chunk("fmt ", format)},
+      {junk, chunk("data", samples), junk, chunk("fmt ", format), junk},
+      {junk, chunk("fmt ", format), junk, chunk("data", samples)},
+  };
+  for (std::size_t k = 0; k < orders.size(); ++k) {
+    SCOPED_TRACE(k);
+    const media::SoundFile file = media::CheckSound(riff(orders[k]), "menu.wav", Type::Automatic);
+    EXPECT_EQ(file.bytes, expected);
+  }
+  // The sound cut short after its last odd byte gets its pad byte too.
+  Bytes cut = riff({chunk("fmt ", format), chunk("data", samples)});
+  cut.pop_back();
+  EXPECT_EQ(media::CheckSound(cut, "menu.wav", Type::Automatic).bytes, expected);
+}
+
+// A MIDI file is judged by the events its tracks hold, as the synthesizer
+// keeps them: far more than any song is refused as too large.
+TEST(MidiFile, MoreEventsThanAnySongAreRefusedAsTooLarge) {
+  const auto midi = [](std::uint64_t events, bool running_status) {
+    Bytes track;
+    for (std::uint64_t n = 0; n < events; ++n) {
+      track.push_back(0);  // delta time
+      if (n == 0 || !running_status) track.push_back(0x90);
+      track.push_back(0x40);
+      track.push_back(n % 2 ? 0 : 0x40);
+    }
+    Bytes out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back((track.size() >> shift) & 0xFF);
+    out.insert(out.end(), track.begin(), track.end());
+    return out;
+  };
+  const auto error = [](const Bytes& bytes) {
+    try {
+      media::CheckSound(bytes, "music.MID", Type::Sequencer);
+    } catch (const MediaError& e) {
+      return std::string(e.what());
+    }
+    return std::string(kAccepted);
+  };
+  EXPECT_EQ(error(midi(media::kMaxMidiEvents, true)), kAccepted);
+  EXPECT_EQ(error(midi(media::kMaxMidiEvents, false)), kAccepted);
+  EXPECT_EQ(error(midi(media::kMaxMidiEvents + 1, true)), kMidiTooLarge);
+  EXPECT_EQ(error(midi(media::kMaxMidiEvents + 1, false)), kMidiTooLarge);
+  // Broken events end the count, not the file's acceptance.
+  Bytes broken = midi(10, true);
+  broken.push_back(0x00);
+  broken[21] += 1;  // the track's length takes the stray byte in
+  EXPECT_EQ(error(broken), kAccepted);
+}
+
+// The conversion to the output goes piece by piece: the whole sound comes
+// out, at the output's rate, with no gap where one piece meets the next and
+// its last frames not held back.
+TEST(WaveDecode, ALongSoundIsConvertedWholeAcrossItsPieces) {
+  ASSERT_NE(media::Sdl(), nullptr);
+  constexpr double kSeconds = 3;
+  for (const int rate : {8000, 22050, 44100, 48000, 96000}) {
+    SCOPED_TRACE(rate);
+    const std::vector<std::int16_t> tone = test::Tone(kSeconds, 8000, 440, rate);
+    media::SoundFile file =
+        media::CheckSound(test::WaveFile(tone, rate), "menu.wav", Type::Automatic);
+    const std::shared_ptr<const media::Pcm> pcm = media::DecodeWave(std::move(file.bytes));
+    const auto frames = std::int64_t(pcm->size() / media::kOutputChannels);
+    EXPECT_EQ(frames, std::int64_t(tone.size()) * media::kOutputRate / rate);
+    // A 440 Hz tone crosses zero every 50 frames at the output's rate: a
+    // long quiet run is a piece lost.
+    std::int64_t quiet = 0;
+    std::int64_t longest = 0;
+    for (std::int64_t n = 0; n < frames; ++n) {
+      quiet = std::abs((*pcm)[std::size_t(n) * media::kOutputChannels]) < 100 ? quiet + 1 : 0;
+      longest = std::max(longest, quiet);
+    }
+    EXPECT_LT(longest, 20);
   }
 }
 

@@ -180,14 +180,45 @@ TEST(ScoreFileKinds, ASaveByRootKeepsTheOwnerOfThePlayersFile) {
   }
 }
 
-TEST(ScoreFileKinds, ALinkToAMissingFileGetsTheDefaultsWhereItPoints) {
-  TempFolder folder;
-  fs::create_symlink("real.hi", folder.ScoreFile());
-  ScoreTable table{};
-  LoadScores(table, folder.ScoreFile());
-  EXPECT_TRUE(fs::is_symlink(folder.ScoreFile()));
-  EXPECT_EQ(ReadBytes(folder.path() / "real.hi").size(), 260u);
-  EXPECT_EQ(table[9].Score(), 1000);
+// A link to no file makes nothing where it points, whoever runs the game:
+// root would otherwise create files anywhere a link leads.
+TEST(ScoreFileKinds, ALinkToAMissingFileIsRefusedAndNothingIsMade) {
+  struct Reader {
+    const char* label;
+    std::function<void(const fs::path&)> run;
+  };
+  const Reader readers[] = {
+      {"load",
+       [](const fs::path& file) {
+         ScoreTable table{};
+         LoadScores(table, file);
+       }},
+      {"save", [](const fs::path& file) { SaveScores(RankedTable(), file); }},
+      {"save with a result",
+       [](const fs::path& file) {
+         ScoreTable table = RankedTable();
+         PlayerResult player;
+         player.entered = RankedTable()[0];
+         SaveScoresWithResult(table, player, file);
+       }},
+  };
+  for (const bool other_folder : {false, true}) {
+    for (const Reader& reader : readers) {
+      SCOPED_TRACE(std::string(other_folder ? "into another folder, " : "beside it, ") +
+                   reader.label);
+      TempFolder folder;
+      TempFolder other;
+      const fs::path target = other_folder ? other.path() / "made" : fs::path("real.hi");
+      fs::create_symlink(target, folder.ScoreFile());
+      const std::set<std::string> names_before = Names(folder.path());
+
+      EXPECT_EQ(ErrorOf([&] { reader.run(folder.ScoreFile()); }), "File access denied");
+
+      EXPECT_TRUE(fs::is_symlink(folder.ScoreFile()));
+      EXPECT_EQ(Names(folder.path()), names_before);
+      EXPECT_TRUE(Names(other.path()).empty());
+    }
+  }
 }
 
 TEST(ScoreFileKinds, ASaveNeverWidensThePermissions) {

@@ -1,16 +1,20 @@
 #include "scores/score_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <sched.h>
 
 #include "scores/ranking.h"
+#include "tests/common/step_in_child.h"
 #include "tests/scores/temp_folder.h"
 
 namespace stakko {
@@ -18,6 +22,7 @@ namespace {
 
 using test::AsOrdinaryUser;
 using test::Bytes;
+using test::FileBytesOf;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -258,6 +263,39 @@ class FileSizeLimit {
   void (*old_handler_)(int);
 };
 
+// With the disk full, a save over a file of full length needs no new block:
+// it is written in place. One that would need room still says so.
+TEST(ScoreFile, AFullDiskTakesASaveThatNeedsNoNewRoom) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may mount a small file system";
+  TempFolder folder;
+  const std::string outcome = test::StepInChild(
+      [&folder]() -> std::string {
+        // The mount stays in this child's own view of the file systems.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k,mode=0777") != 0) {
+          return "no mount";
+        }
+        WriteBytes(folder.ScoreFile(), DefaultFileBytes());
+        {
+          std::ofstream filler(folder.path() / "filler", std::ios::binary);
+          const std::string block(4096, 'x');
+          while (filler.write(block.data(), block.size())) filler.flush();
+        }
+        std::string result = ErrorOf([&] { SaveScores(NumberedTable(5000), folder.ScoreFile()); });
+        if (result == "no error") {
+          result =
+              ReadBytes(folder.ScoreFile()) == FileBytesOf(NumberedTable(5000)) ? "saved" : "torn";
+        }
+        ScoreTable table{};
+        const std::string missing = ErrorOf([&] { LoadScores(table, folder.path() / "new.hi"); });
+        return result + ", " + missing;
+      },
+      30);
+  if (outcome == "no mount") GTEST_SKIP() << "no tmpfs may be mounted here";
+  EXPECT_EQ(outcome, "saved, Disk full");
+}
+
 TEST(ScoreFile, SaveThatStopsPartWayKeepsTheOldFileWhole) {
   TempFolder folder;
   WriteBytes(folder.ScoreFile(), DefaultFileBytes());
@@ -272,13 +310,43 @@ TEST(ScoreFile, SaveThatStopsPartWayKeepsTheOldFileWhole) {
   }
 }
 
+// A score.hi that is no file the game can use is refused as such, never
+// with a system number the player cannot read.
+TEST(ScoreFile, AScoreFileTheGameCannotUseIsAccessDenied) {
+  struct Shape {
+    const char* label;
+    std::function<void(const TempFolder&)> make;
+  };
+  const Shape shapes[] = {
+      {"a folder", [](const TempFolder& f) { std::filesystem::create_directory(f.ScoreFile()); }},
+      {"a link to a folder",
+       [](const TempFolder& f) {
+         std::filesystem::create_directory(f.path() / "inside");
+         std::filesystem::create_symlink("inside", f.ScoreFile());
+       }},
+      {"a link loop",
+       [](const TempFolder& f) {
+         std::filesystem::create_symlink("other", f.ScoreFile());
+         std::filesystem::create_symlink("score.hi", f.path() / "other");
+       }},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.label);
+    TempFolder folder;
+    shape.make(folder);
+    ScoreTable table{};
+    EXPECT_EQ(ErrorOf([&] { LoadScores(table, folder.ScoreFile()); }), "File access denied");
+    EXPECT_EQ(ErrorOf([&] { SaveScores(table, folder.ScoreFile()); }), "File access denied");
+  }
+}
+
 TEST(ScoreFile, OtherSystemErrorsCarryTheirNumber) {
   TempFolder folder;
-  std::filesystem::create_directory(folder.ScoreFile());
+  const std::filesystem::path too_long = folder.path() / std::string(300, 'x');
   ScoreTable table{};
-  const std::string expected = "I/O error " + std::to_string(EISDIR);
-  EXPECT_EQ(ErrorOf([&] { LoadScores(table, folder.ScoreFile()); }), expected);
-  EXPECT_EQ(ErrorOf([&] { SaveScores(table, folder.ScoreFile()); }), expected);
+  const std::string expected = "I/O error " + std::to_string(ENAMETOOLONG);
+  EXPECT_EQ(ErrorOf([&] { LoadScores(table, too_long); }), expected);
+  EXPECT_EQ(ErrorOf([&] { SaveScores(table, too_long); }), expected);
 }
 
 TEST(ScoreFile, SaveKeepsTheFilePermissions) {

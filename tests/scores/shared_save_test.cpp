@@ -153,8 +153,7 @@ TEST(SharedSave, ASaveWaitsForTheLockOfAnotherProcess) {
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
     (void)!::write(locked[1], "L", 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ScoreTable theirs{};
-    LoadScores(theirs, folder.ScoreFile());
+    ScoreTable theirs = test::TableOfFile(folder.ScoreFile());
     theirs[9] = Record("Theirs", 4000, 10);
     // Written under its lock the plain way, as a copy of the game would.
     const Bytes bytes = FileBytesOf(theirs);
@@ -174,6 +173,53 @@ TEST(SharedSave, ASaveWaitsForTheLockOfAnotherProcess) {
   EXPECT_EQ(TopNames(file)[0], "Mine");
   EXPECT_EQ(TopNames(file)[1], "Theirs");
   EXPECT_TRUE(Holds(file, "Kuzya Shurupkin"));
+}
+
+// A copy that holds the lock past the wait (stopped mid-save) is not waited
+// for: the save goes on and returns. When that copy then puts the table it
+// made before over ours, our result is ranked in again once the lock is
+// free, and both results stay.
+TEST(SharedSave, AResultSavedPastAStalledCopyIsNotLostToItsLateSave) {
+  TempFolder folder;
+  Showing showing(ScoreTable{}, folder.ScoreFile());
+  showing.Enter("Mine", 5000);
+
+  int locked[2];
+  int go_on[2];
+  ASSERT_EQ(::pipe(locked), 0);
+  ASSERT_EQ(::pipe(go_on), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    const int fd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    ScoreTable theirs = test::TableOfFile(folder.ScoreFile());
+    theirs[kPlayerEntry] = Record("Theirs", 4000);
+    RankTable(theirs);
+    (void)!::write(locked[1], "L", 1);
+    // Stalled until the other save is done.
+    char byte = 0;
+    if (::read(go_on[0], &byte, 1) != 1) ::_exit(2);
+    WriteBytes(folder.path() / "theirs.tmp", FileBytesOf(theirs));
+    std::filesystem::rename(folder.path() / "theirs.tmp", folder.ScoreFile());
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+
+  SaveScoresWithResult(showing.table, showing.player, folder.ScoreFile());
+  EXPECT_EQ(TopNames(ReadBytes(folder.ScoreFile()))[0], "Mine");
+
+  ASSERT_EQ(::write(go_on[1], "G", 1), 1);
+  int status = 0;
+  ::waitpid(other, &status, 0);
+  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(WaitForResultChecks(std::chrono::minutes(1)));
+
+  const Bytes file = ReadBytes(folder.ScoreFile());
+  EXPECT_EQ(TopNames(file)[0], "Mine");
+  EXPECT_EQ(TopNames(file)[1], "Theirs");
+  EXPECT_TRUE(Holds(file, "Kuzya Shurupkin"));
+  for (int fd : {locked[0], locked[1], go_on[0], go_on[1]}) ::close(fd);
 }
 
 }  // namespace

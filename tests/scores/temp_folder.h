@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,6 +100,15 @@ inline std::set<std::string> Names(const std::filesystem::path& folder) {
 inline Bytes FileBytesOf(const ScoreTable& table) {
   const auto* first = reinterpret_cast<const std::uint8_t*>(table.data());
   return Bytes(first, first + kStoredEntries * kRecordSize);
+}
+
+// The stored entries of a score file, read as a copy that holds the lock
+// reads them.
+inline ScoreTable TableOfFile(const std::filesystem::path& file) {
+  ScoreTable table{};
+  const Bytes bytes = ReadBytes(file);
+  std::memcpy(table.data(), bytes.data(), std::min(bytes.size(), kStoredEntries * kRecordSize));
+  return table;
 }
 
 }  // namespace stakko::test
