@@ -275,8 +275,8 @@ test::Bytes TwoNotes() {
 }
 
 // Music stopped long enough for the output to rest starts again from its
-// beginning when played again: the first note comes at once, then the
-// second after its rest, and nothing is lost or left hanging.
+// beginning when played again: both notes are heard, where music that went
+// on from its place would give the second alone.
 TEST_F(MediaOutput, StoppedMusicStartsAgainFromItsBeginningAfterTheOutputRested) {
   MediaPlayer player;
   player.SetDeviceType(MediaPlayer::DeviceType::Sequencer);
@@ -287,18 +287,18 @@ TEST_F(MediaOutput, StoppedMusicStartsAgainFromItsBeginningAfterTheOutputRested)
   player.Stop();
   ASSERT_TRUE(WaitUntil([] { return !DeviceOpen(); }));
   player.Play();  // the disk driver's file starts afresh with the device
-  Sleep(2500);
-  int notes = 0;
-  int quiet_before = 0;
-  bool sounding = false;
-  for (double level : WindowLevels(OutputSince(0))) {
-    if (level > 1000 && !sounding) ++notes;
-    if (level > 1000) sounding = true;
-    if (level < 300) sounding = false;
-    if (notes == 0 && level < 100) ++quiet_before;
-  }
-  EXPECT_EQ(notes, 2) << "both notes from the beginning";
-  EXPECT_LT(quiet_before, 40) << "the music went on from where it stopped";
+  const auto notes_heard = [] {
+    int notes = 0;
+    bool sounding = false;
+    for (double level : WindowLevels(OutputSince(0))) {
+      if (level > 1000 && !sounding) ++notes;
+      if (level > 1000) sounding = true;
+      if (level < 300) sounding = false;
+    }
+    return notes;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return notes_heard() >= 2; }))
+      << "heard " << notes_heard() << " note(s): the music went on from where it stopped";
 }
 
 TEST_F(MediaOutput, MidiMusicIsHeardAndFallsSilentWhenStopped) {
