@@ -56,6 +56,27 @@ mode_t ModeOf(const fs::path& file) {
   return info.st_mode & 07777;
 }
 
+// The ways the game reaches the score file.
+struct FileStep {
+  const char* label;
+  std::function<void(const fs::path&)> run;
+};
+const FileStep kLoad{"load", [](const fs::path& file) {
+                       ScoreTable table{};
+                       LoadScores(table, file);
+                     }};
+const FileStep kSave{"save", [](const fs::path& file) { SaveScores(RankedTable(), file); }};
+const FileStep kDefaults{"defaults", [](const fs::path& file) {
+                           ScoreTable table{};
+                           WriteDefaultScores(table, file);
+                         }};
+const FileStep kSaveWithResult{"save with a result", [](const fs::path& file) {
+                                 ScoreTable table = RankedTable();
+                                 PlayerResult player;
+                                 player.entered = RankedTable()[0];
+                                 SaveScoresWithResult(table, player, file);
+                               }};
+
 TEST(ScoreFileKinds, AScoreFileThatIsNoPlainFileIsRefusedAtOnce) {
   struct Kind {
     const char* label;
@@ -73,26 +94,10 @@ TEST(ScoreFileKinds, AScoreFileThatIsNoPlainFileIsRefusedAtOnce) {
       {"link to /dev/null",
        [](const TempFolder& f) { fs::create_symlink("/dev/null", f.ScoreFile()); }},
   };
-  struct Reader {
-    const char* label;
-    std::function<void(const fs::path&)> run;
-  };
-  const Reader readers[] = {
-      {"load",
-       [](const fs::path& file) {
-         ScoreTable table{};
-         LoadScores(table, file);
-       }},
-      {"save", [](const fs::path& file) { SaveScores(RankedTable(), file); }},
-      {"defaults",
-       [](const fs::path& file) {
-         ScoreTable table{};
-         WriteDefaultScores(table, file);
-       }},
-  };
+  const FileStep readers[] = {kLoad, kSave, kDefaults};
   const bool dev_locks_before = fs::exists("/dev/null.lock") || fs::exists("/dev/zero.lock");
   for (const Kind& kind : kinds) {
-    for (const Reader& reader : readers) {
+    for (const FileStep& reader : readers) {
       SCOPED_TRACE(std::string(kind.label) + ", " + reader.label);
       TempFolder folder;
       kind.make(folder);
@@ -183,27 +188,9 @@ TEST(ScoreFileKinds, ASaveByRootKeepsTheOwnerOfThePlayersFile) {
 // A link to no file makes nothing where it points, whoever runs the game:
 // root would otherwise create files anywhere a link leads.
 TEST(ScoreFileKinds, ALinkToAMissingFileIsRefusedAndNothingIsMade) {
-  struct Reader {
-    const char* label;
-    std::function<void(const fs::path&)> run;
-  };
-  const Reader readers[] = {
-      {"load",
-       [](const fs::path& file) {
-         ScoreTable table{};
-         LoadScores(table, file);
-       }},
-      {"save", [](const fs::path& file) { SaveScores(RankedTable(), file); }},
-      {"save with a result",
-       [](const fs::path& file) {
-         ScoreTable table = RankedTable();
-         PlayerResult player;
-         player.entered = RankedTable()[0];
-         SaveScoresWithResult(table, player, file);
-       }},
-  };
+  const FileStep readers[] = {kLoad, kSave, kSaveWithResult};
   for (const bool other_folder : {false, true}) {
-    for (const Reader& reader : readers) {
+    for (const FileStep& reader : readers) {
       SCOPED_TRACE(std::string(other_folder ? "into another folder, " : "beside it, ") +
                    reader.label);
       TempFolder folder;
