@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
 #include <QScreen>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/controls.h"
 #include "controls/look.h"
 #include "controls/placement.h"
 #include "platform/settings.h"
@@ -106,13 +106,15 @@ TForm3::TForm3(QWidget* parent)
 
 void TForm3::CreateControls() {
   Label4 = MakeLabel(client_, QString::fromUtf8(kLabel4Text), kLabel4Design);
-  Label3 = MakeLabel(client_, HomePageAddress(), kLabel3Design);
+  // A link: screen readers hear the address as one and can follow it.
+  Label3 = new ClickLabel(client_);
+  Label3->SetCaption(HomePageAddress());
+  Label3->move(kLabel3Design);
   QPalette link = Label3->palette();
   link.setColor(QPalette::WindowText, kLinkColour);
   Label3->setPalette(link);
   Label3->setToolTip(QString::fromLatin1(kLabel3Hint));
-  Label3->installEventFilter(this);
-  Label3->adjustSize();
+  connect(Label3, &ClickLabel::clicked, this, &TForm3::Label3Click);
   CreateAnimation();
   Bevel1 = new LoweredFrame(client_);
   Bevel1->setGeometry(kBevel1Design);
@@ -266,13 +268,6 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Paint) {
     FormPaint();
-    return true;
-  }
-  if (watched == Label3 && event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && Label3->rect().contains(mouse->position().toPoint())) {
-      Label3Click();
-    }
     return true;
   }
   return QDialog::eventFilter(watched, event);

@@ -18,6 +18,8 @@ class QPaintEvent;
 
 namespace stakko {
 
+class ClickLabel;
+
 // The About window: the animated title, an invitation to download the
 // newest version and the home-page address as a link. It is made once at
 // start and shown modally from the Help menu; the game goes on behind it.
@@ -57,7 +59,7 @@ class TForm3 : public QDialog, public LanguageFollower {
   // Controls, in stacking order (a later one is drawn over an earlier one),
   // under the names the game's layout gives them.
   QLabel* Label4 = nullptr;          // invitation to download the newest version
-  QLabel* Label3 = nullptr;          // the home-page address; a click opens it
+  ClickLabel* Label3 = nullptr;      // the home-page address; a click opens it
   QLabel* RxGIFAnimator1 = nullptr;  // the title animation
   QWidget* Bevel1 = nullptr;         // frame of the title animation
 

@@ -11,16 +11,12 @@
 
 namespace stakko {
 
-namespace {
-
-// Where the open sound stands. A sound that reaches its end is found out by
-// asking the output when Play or Stop is called, so no callback (which would
-// run on the audio thread) is needed.
-enum class Playback { NotStarted, Playing, Paused, Finished };
-
-}  // namespace
-
 struct MediaPlayer::Impl {
+  // Where the open sound stands. A sound that reaches its end is found out by
+  // asking the output when Play or Stop is called, so no callback (which would
+  // run on the audio thread) is needed.
+  enum class Playback { NotStarted, Playing, Paused, Finished };
+
   std::string file_name;
   DeviceType type = DeviceType::Automatic;
   bool open = false;
@@ -144,21 +140,21 @@ void MediaPlayer::Open() {
   // player keeps every rule of its state and is silent.
   if (media::AudioReady()) impl_->Load(std::move(file));
   impl_->open = true;
-  impl_->playback = Playback::NotStarted;
+  impl_->playback = Impl::Playback::NotStarted;
 }
 
 void MediaPlayer::Play() {
   if (!impl_->open) throw MediaError(media::kNoDevice);
   impl_->Refresh();
   switch (impl_->playback) {
-    case Playback::NotStarted:
-    case Playback::Finished:
+    case Impl::Playback::NotStarted:
+    case Impl::Playback::Finished:
       impl_->Start();  // from the start: a finished sound is rewound first
       break;
-    case Playback::Paused:
+    case Impl::Playback::Paused:
       impl_->Resume();
       break;
-    case Playback::Playing:
+    case Impl::Playback::Playing:
       break;  // a sound still playing goes on; it does not restart
   }
 }
@@ -166,13 +162,13 @@ void MediaPlayer::Play() {
 void MediaPlayer::Stop() {
   if (!impl_->open) throw MediaError(media::kNoDevice);
   impl_->Refresh();
-  if (impl_->playback == Playback::Playing) impl_->Pause();
+  if (impl_->playback == Impl::Playback::Playing) impl_->Pause();
 }
 
 void MediaPlayer::Close() {
   impl_->Unload();
   impl_->open = false;
-  impl_->playback = Playback::NotStarted;
+  impl_->playback = Impl::Playback::NotStarted;
 }
 
 bool MediaPlayer::IsOpen() const { return impl_->open; }

@@ -2,6 +2,7 @@
 // title animation's order and the home-page link.
 #include "about/about_window.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "controls/controls.h"
 #include "platform/settings.h"
 #include "resource_access/resources.h"
 #include "tests/screen/url_recorder.h"
@@ -37,7 +39,7 @@ TEST(AboutWindow, LabelsAreCentredAtTheirTops) {
   TForm3 about;
   EXPECT_EQ(about.Label4->text(), QString::fromUtf8("Скачай новую версию прямо сейчас"));
   EXPECT_EQ(about.Label3->text(), HomePageAddress());
-  for (const QLabel* label : {about.Label4, about.Label3}) {
+  for (const QLabel* label : {about.Label4, static_cast<QLabel*>(about.Label3)}) {
     const int margin = 240 - label->width();
     EXPECT_LE(std::abs(label->x() * 2 - margin), 1) << label->text().toStdString();
   }
@@ -195,6 +197,17 @@ TEST(AboutWindow, AddressLinkHintsAndOpensTheHomePage) {
   EXPECT_TRUE(desktop.opened.isEmpty());
   QTest::mouseClick(about.Label3, Qt::LeftButton);
   EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl(HomePageAddress())});
+
+  // A screen reader hears a link named by the address and can follow it.
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(about.Label3);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->role(), QAccessible::Link);
+  EXPECT_EQ(reader->text(QAccessible::Name), HomePageAddress());
+  QAccessibleActionInterface* actions = reader->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(desktop.opened.size(), 2);
+  EXPECT_EQ(about.Label3->focusPolicy(), Qt::NoFocus) << "Tab stays where it was";
 }
 
 }  // namespace
