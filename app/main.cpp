@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <malloc.h>
@@ -18,6 +19,7 @@
 #include "platform/help_engine.h"
 #include "platform/icon_style.h"
 #include "resource_access/resources.h"
+#include "scores/score_file.h"
 #include "screen/pad_keys.h"
 #include "splash/splash_window.h"
 
@@ -25,6 +27,7 @@ namespace {
 
 constexpr char kApplicationTitle[] = "Velmora Stakko";
 constexpr char kApplicationHelpFile[] = "vzhelp.chm";
+constexpr std::chrono::seconds kResultCheckGrace{5};
 
 // Shows the splash and handles the window messages until it ends.
 void ShowSplash(QApplication& app) {
@@ -49,7 +52,13 @@ int RunGame() {
   stakko::Gamepads pads([&pad_keys](const stakko::PadEvent& event) { pad_keys.Control(event); });
 
   windows.form1.show();
-  return QCoreApplication::exec();
+  const int status = QCoreApplication::exec();
+  // A result saved while another copy of the game held the score file's lock
+  // too long is checked again once that lock comes free, in the background.
+  // The windows are gone by now: the check is given a few seconds more to
+  // put the result back, should that copy's late save have taken it out.
+  stakko::WaitForResultChecks(kResultCheckGrace);
+  return status;
 }
 
 // glibc serves blocks of 128 KiB and more with a mapping of their own, but

@@ -98,10 +98,11 @@ seen_after_ms=$(( $(now_ms) - missed_ms ))
 sleep 0.6
 
 # The name field still offers the first name: the second is typed after it,
-# where any tap that reached the field would have gone.
+# where any tap that reached the field would have gone. A late tap that came
+# before End replaced the offered name, which stands selected.
 xdotool key End
 expected="TesterTapper"
-[ $late_taps = 0 ] || expected="Tester *Tapper"
+[ $late_taps = 0 ] || expected="\(Tester\)\{0,1\} *Tapper"
 enter_and_close "Tapper" "$expected"
 
 xdotool key ctrl+e 2>/dev/null || true
