@@ -8,13 +8,68 @@
 #
 #   bench/sound_memory.sh PATH/TO/stakko-sound-memory
 #   bench/sound_memory.sh --game PATH/TO/PLAY-FOLDER
+#   bench/sound_memory.sh --music PATH/TO/PLAY-FOLDER
 #
 # With --game, the real game runs under Xvfb from a copy of the play folder
 # whose menu.wav is the 4-minute CD-quality sound, starts three games, and
 # its peak resident size (VmHWM) is printed; it must stay under 250 MB.
+# With --music, the music.MID of that copy holds as many events as the game
+# plays (1,000,000 in one track); the game is asked for music from its
+# Options menu and its peak, with the file's and the game's own music side
+# by side, is printed; it must stay under 250 MB.
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The real game under Xvfb from the folder $1: its peak resident size in KiB
+# once the music has played for ten seconds.
+music_peak() {
+  cat >"$work/music.sh" <<'RUN'
+#!/usr/bin/env bash
+set -u
+cd "$1"
+SDL_AUDIODRIVER=dummy ./velmora-stakko >/dev/null 2>&1 &
+game=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Velmora Стакко$" | head -1)
+xdotool windowfocus --sync "$window"
+sleep 1
+# Options, its fourth item: the music.
+xdotool key alt
+sleep 0.3
+xdotool key Right Down
+sleep 0.3
+xdotool key Down Down Down Return
+sleep 10
+peak_kib=$(awk '/VmHWM/ { print $2 }' "/proc/$game/status")
+kill "$game"
+wait "$game" 2>/dev/null
+echo "$peak_kib"
+RUN
+  xvfb-run -a bash "$work/music.sh" "$1" 2>/dev/null | tail -1
+}
+
+if [ "${1:-}" = --music ]; then
+  play=${2:?usage: sound_memory.sh --music PATH/TO/PLAY-FOLDER}
+  mkdir "$work/own" "$work/large"
+  cp -r "$play"/. "$work/own/"
+  cp -r "$play"/. "$work/large/"
+  # A tempo, 999,998 notes turned on and off a tick apart, the track's end.
+  python3 - "$work/large/music.MID" <<'PY'
+import struct, sys
+events = bytearray(b"\x00\xff\x51\x03\x07\xa1\x20")
+events += (b"\x01\x90\x3c\x40" + b"\x01\x80\x3c\x00") * (999_998 // 2)
+events += b"\x00\xff\x2f\x00"
+with open(sys.argv[1], "wb") as out:
+    out.write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, 480))
+    out.write(b"MTrk" + struct.pack(">I", len(events)) + bytes(events))
+PY
+  own_kib=$(music_peak "$work/own")
+  large_kib=$(music_peak "$work/large")
+  echo "the game playing its own music: peak $((own_kib / 1024)) MiB"
+  echo "the game playing 1,000,000 events of music: peak $((large_kib / 1024)) MiB"
+  [ "$large_kib" -lt 244140 ]  # 250 MB
+  exit
+fi
 
 # make NAME SECONDS RATE CHANNELS BITS: a wave of a quiet rising ramp.
 make() {
