@@ -248,3 +248,12 @@ read_well() {
 }
 
 count_blocks() { tr -cd '#' <<<"$1" | wc -c; }
+
+# ---- The score file -----------------------------------------------------
+
+# The names in a score file, one a line (each record: name length, 20 name
+# bytes, place, score).
+score_names() {
+  LC_ALL=C od -An -v -tu1 -w26 "$1" |
+    awk '{ s = ""; for (i = 2; i <= 1 + $1; i++) s = s sprintf("%c", $i); print s }'
+}

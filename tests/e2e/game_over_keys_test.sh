@@ -46,7 +46,6 @@ sleep 0.3
 
 # Types NAME, enters it and closes the window with its Close button; the
 # saved table must then hold a record named as the pattern EXPECTED says.
-# Each record: name length, 20 name bytes, place, score.
 enter_and_close() {
   local name=$1 expected=$2 sx sy names
   xdotool type --delay 50 "$name"
@@ -56,8 +55,7 @@ enter_and_close() {
   xdotool mousemove $(( sx + 216 + 30 )) $(( sy + 465 + 12 )) click 1
   wait_until 5 no_high_scores || fail "the high-score window did not close"
   [ -f score.hi ] || fail "no score file"
-  names=$(LC_ALL=C od -An -v -tu1 -w26 score.hi |
-    awk '{ s = ""; for (i = 2; i <= 1 + $1; i++) s = s sprintf("%c", $i); print s }')
+  names=$(score_names score.hi)
   echo "$names" | grep -qx "$expected" ||
     fail "the name saved is not \"$expected\": $(echo "$names" | grep -v Kuzya | tr '\n' '|')"
 }

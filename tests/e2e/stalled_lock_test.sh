@@ -25,13 +25,7 @@ wait_for_main_window
 activate_window "$main"
 sleep 0.3
 
-# The names in a score file, one a line (each record: name length, 20 name
-# bytes, place, score).
-names_in() {
-  LC_ALL=C od -An -v -tu1 -w26 "$1" |
-    awk '{ s = ""; for (i = 2; i <= 1 + $1; i++) s = s sprintf("%c", $i); print s }'
-}
-holds_result() { names_in score.hi | grep -qx "Stalled"; }
+holds_result() { score_names score.hi | grep -qx "Stalled"; }
 
 # A game with a score (Shift with the key left of 1), its figures dropped.
 xdotool key ctrl+n
@@ -77,5 +71,5 @@ wait "$holder" || fail "the other copy's save failed"
 wait_until 10 game_gone || fail "the program did not end once the lock came free"
 wait "$game_pid" || fail "the program ended with status $?"
 game_pid=""
-holds_result || fail "the result was not ranked in again: $(names_in score.hi | tr '\n' '|')"
+holds_result || fail "the result was not ranked in again: $(score_names score.hi | tr '\n' '|')"
 echo "PASS"
