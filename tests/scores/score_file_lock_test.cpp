@@ -7,11 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "scores/score_file.h"
 #include "tests/common/step_in_child.h"
@@ -105,6 +109,38 @@ TEST(ScoreFileLock, AHeldLockDelaysASaveAFewSecondsAtMost) {
       EXPECT_EQ(ReadBytes(folder.ScoreFile()).size(), kStoredEntries * kRecordSize);
     }
   }
+}
+
+// A copy that writes the file in place holds the folder's lock until the
+// table is whole: a load meanwhile waits for it instead of reading half a
+// table (which it would refuse as cut short).
+TEST(ScoreFileLock, ALoadWaitsForAWriteInPlaceToFinish) {
+  TempFolder folder;
+  const Bytes whole = FileBytesOf(RankedTable());
+  const Bytes half(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+  std::optional<HeldLock> writer(std::in_place, folder.path());
+  WriteBytes(folder.ScoreFile(), half);
+
+  std::atomic<bool> started{false};
+  ScoreTable loaded{};
+  std::string outcome;
+  std::thread reader([&] {
+    started = true;
+    try {
+      LoadScores(loaded, folder.ScoreFile());
+      outcome = "done";
+    } catch (const ScoreFileError& error) {
+      outcome = error.what();
+    }
+  });
+  while (!started) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  WriteBytes(folder.ScoreFile(), whole);
+  writer.reset();
+  reader.join();
+
+  EXPECT_EQ(outcome, "done");
+  EXPECT_EQ(FileBytesOf(loaded), whole);
 }
 
 // A copy alone leaves "score.hi" and nothing else, as it always wrote it.
