@@ -21,10 +21,11 @@ set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The real game under Xvfb from the folder $1: its peak resident size in KiB
-# once the music has played for ten seconds.
-music_peak() {
-  cat >"$work/music.sh" <<'RUN'
+# game_peak FOLDER STEPS: the real game started under Xvfb from FOLDER and
+# focused, then the bash file STEPS run beside it (`hwm` reads the game's
+# peak so far); prints the game's peak resident size (VmHWM) in KiB.
+game_peak() {
+  cat >"$work/run.sh" <<'RUN'
 #!/usr/bin/env bash
 set -u
 cd "$1"
@@ -32,20 +33,15 @@ SDL_AUDIODRIVER=dummy ./velmora-stakko >/dev/null 2>&1 &
 game=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Velmora Стакко$" | head -1)
 xdotool windowfocus --sync "$window"
-sleep 1
-# Options, its fourth item: the music.
-xdotool key alt
-sleep 0.3
-xdotool key Right Down
-sleep 0.3
-xdotool key Down Down Down Return
-sleep 10
-peak_kib=$(awk '/VmHWM/ { print $2 }' "/proc/$game/status")
+hwm() { awk '/VmHWM/ { print $2 }' "/proc/$game/status"; }
+# shellcheck source=/dev/null
+source "$2"
+peak_kib=$(hwm)
 kill "$game"
 wait "$game" 2>/dev/null
 echo "$peak_kib"
 RUN
-  xvfb-run -a bash "$work/music.sh" "$1" 2>/dev/null | tail -1
+  xvfb-run -a bash "$work/run.sh" "$1" "$2" 2>/dev/null | tail -1
 }
 
 if [ "${1:-}" = --music ]; then
@@ -63,8 +59,19 @@ with open(sys.argv[1], "wb") as out:
     out.write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, 480))
     out.write(b"MTrk" + struct.pack(">I", len(events)) + bytes(events))
 PY
-  own_kib=$(music_peak "$work/own")
-  large_kib=$(music_peak "$work/large")
+  # The music switched on from the Options menu (its fourth item) and heard
+  # for ten seconds.
+  cat >"$work/steps.sh" <<'STEPS'
+sleep 1
+xdotool key alt
+sleep 0.3
+xdotool key Right Down
+sleep 0.3
+xdotool key Down Down Down Return
+sleep 10
+STEPS
+  own_kib=$(game_peak "$work/own" "$work/steps.sh")
+  large_kib=$(game_peak "$work/large" "$work/steps.sh")
   echo "the game playing its own music: peak $((own_kib / 1024)) MiB"
   echo "the game playing 1,000,000 events of music: peak $((large_kib / 1024)) MiB"
   [ "$large_kib" -lt 244140 ]  # 250 MB
@@ -95,21 +102,14 @@ PY
 
 if [ "${1:-}" = --game ]; then
   play=${2:?usage: sound_memory.sh --game PATH/TO/PLAY-FOLDER}
-  cp -r "$play"/. "$work/"
-  make menu.wav 240 44100 2 16
-  cat >"$work/run.sh" <<'RUN'
-#!/usr/bin/env bash
-set -u
-cd "$(dirname "$0")"
-SDL_AUDIODRIVER=dummy ./velmora-stakko &
-game=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Velmora Стакко$" | head -1)
-xdotool windowfocus --sync "$window"
-hwm() { awk '/VmHWM/ { print $2 }' "/proc/$game/status"; }
-for _ in 1 2 3; do
-  xdotool key ctrl+n
+  mkdir "$work/play"
+  cp -r "$play"/. "$work/play/"
+  make play/menu.wav 240 44100 2 16
   # Each New game plays menu.wav: the peak is read once it has stopped
   # rising for three seconds.
+  cat >"$work/steps.sh" <<'STEPS'
+for _ in 1 2 3; do
+  xdotool key ctrl+n
   last=0
   steady=0
   while [ "$steady" -lt 3 ]; do
@@ -119,12 +119,8 @@ for _ in 1 2 3; do
     last=$now
   done
 done
-peak_kib=$(awk '/VmHWM/ { print $2 }' "/proc/$game/status")
-kill "$game"
-wait "$game" 2>/dev/null
-echo "$peak_kib"
-RUN
-  peak_kib=$(xvfb-run -a bash "$work/run.sh" 2>/dev/null | tail -1)
+STEPS
+  peak_kib=$(game_peak "$work/play" "$work/steps.sh")
   echo "the game with a 4-minute CD-quality menu.wav: peak $((peak_kib / 1024)) MiB"
   [ "$peak_kib" -lt 244140 ]  # 250 MB
   exit
